@@ -1,0 +1,5 @@
+#include "frame/game_state.h"
+
+GameState game;
+
+void ResetGameState() { game = GameState{}; }

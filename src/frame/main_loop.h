@@ -1,0 +1,16 @@
+// Start-up, the main loop with its scene switch, and the frame pacer.
+#pragma once
+
+// How the start-up question is answered: asked (the specified box), or
+// answered beforehand from the command line.
+enum class WindowChoice { Ask, Window, FullScreen };
+
+// Start-up steps 1 to 14 up to the loop; returns 0 to go on, -1 to end with -1,
+// 1 when the first ProcessMessages asked to stop (shut down at once).
+int StartUp(WindowChoice choice);
+// One pass of the main loop; false when the loop ends.
+bool MainLoopPass();
+void RunSceneHandler();
+void PaceFrame();
+// The whole program from start-up to shutdown; the exit code.
+int RunGame(WindowChoice choice);

@@ -1,0 +1,106 @@
+// The kit: every contact the game has with the outside world goes through
+// these free functions (window, pictures, sound, keys, clock, chance, files).
+// They forward to the backend installed with SetKitBackend: the SDL one for
+// the game, a recording fake for tests, a headless one for the simulator.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+constexpr int KIT_ERROR = -1;
+
+// Answers of the start-up question box.
+enum StartupAnswer { ANSWER_YES = 6, ANSWER_NO = 7, ANSWER_CANCEL = 2 };
+
+// SetDrawBlend modes.
+enum BlendMode { BLEND_NONE = 0, BLEND_ALPHA = 1, BLEND_ADD = 2, BLEND_INVERT = 10 };
+
+// PlaySound modes.
+enum PlayMode { PLAY_ONCE = 1, PLAY_LOOP = 3 };
+
+constexpr int DRAW_TARGET_BACK = -2;
+constexpr int PAD_INPUT_1 = 0x10;
+constexpr int KEY_COUNT = 256;
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+
+// --- host ---------------------------------------------------------------
+// Modal Yes/No/Cancel box; returns one of StartupAnswer.
+int AskYesNoCancel(const char* caption, const char* text);
+void HostSleep(int milliseconds);
+void HostDebugOutput(const char* text);
+bool HostCreateDirectory(const char* path);
+// Reads up to size bytes of a loose file; -1 when it cannot be opened,
+// otherwise the number of bytes read.
+int HostReadFile(const char* path, void* buffer, int size);
+// Replaces a loose file with size bytes so that a failure at any point
+// leaves the old file whole; false on any failure.
+bool HostWriteFile(const char* path, const void* data, int size);
+
+// --- window and kit -----------------------------------------------------
+int SelectDisplay(int index);
+int ChangeWindowMode(int windowed);
+int GetMousePosition(int* x, int* y);
+int SetWindowPosition(int x, int y);
+int SetRunWhenInactive(int flag);
+int SetDesktopCompositionOff(int flag);
+int SelectGraphicsApi(int api);
+int SetWindowCaption(const char* caption);
+int SetSystemKeysOff(int flag, const char* hookLibrary);
+int KitInit();  // -1 on failure
+int KitEnd();
+int ProcessMessages();  // nonzero: the window was closed or the kit failed
+
+// --- file layer (archive aware) -----------------------------------------
+int UseArchive(int flag);
+int SetArchiveKey(const char* key);
+int SetArchiveExtension(const char* extension);
+int OpenFileForRead(const char* path, int mode);  // 0 when it cannot be opened
+// Next text line without its line end, at most size - 1 characters,
+// terminated; 0 when a line was read, -1 at the end of the file.
+int ReadLine(char* buffer, int size, int handle);
+int CloseFile(int handle);
+
+// --- pictures -----------------------------------------------------------
+int SetTransparentColor(int red, int green, int blue);
+int LoadImage(const char* name);  // handle, or -1
+int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
+                     int* handles);  // 0, or -1 (then every handle is -1)
+int GetImageSize(int handle, int* width, int* height);
+
+// --- drawing (to the 640 x 480 back buffer) ------------------------------
+int SetDrawTarget(int target);
+int SetDrawFilter(int mode);
+int ClearScreen();
+int DrawImage(int x, int y, int handle, int transparent);
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent);
+int DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent,
+                     int flipX = 0, int flipY = 0);
+int DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent,
+                      int flipX = 0, int flipY = 0);
+int SetDrawBlend(int mode, int value);
+int SetDrawBrightness(int red, int green, int blue);
+int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled);
+unsigned MakeColor(int red, int green, int blue);  // 0x00RRGGBB
+int DrawText(int x, int y, unsigned color, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int FlipScreen();
+int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
+                    int jpegSampling, int pngLevel);
+
+// --- input --------------------------------------------------------------
+int GetKeyStates(unsigned char* states);  // 256 entries, 1 = down
+int GetPadState(int pad);
+
+// --- sound --------------------------------------------------------------
+int LoadSound(const char* name, int buffers, int sharedHandle);  // handle, or -1
+int SetSoundVolume(int volume, int handle);
+int PlaySound(int handle, int mode, int fromStart);
+int StopSound(int handle);
+
+// --- clock and chance ---------------------------------------------------
+int GetMilliseconds(int unused);
+// g() % (n + 1) from the one Mersenne Twister of the run.
+int RandomUpTo(int n);
+void SeedRandom(uint32_t seed);
+std::mt19937& RandomEngine();

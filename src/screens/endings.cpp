@@ -1,0 +1,5 @@
+#include "screens/endings.h"
+
+// Stubs: filled in with the endings.
+void BadEnding() {}
+void TrueEnding() {}

@@ -1,0 +1,6 @@
+// The illustrated story, turned page by page with Z.
+#pragma once
+
+// Start-up values of the story layers and page counter.
+void InitStoryState();
+void StoryScene();
