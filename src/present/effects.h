@@ -39,8 +39,11 @@ int FindFreePopup();
 void SpawnParticleBurst(int count, int x, int y, double size, double spreadX, double spreadY);
 void SpawnNutFragments(int count, int x, int y, double size, double spreadX, double spreadY);
 void SpawnHeart(int x, int y, double size);
-// Fills popupPool[index] (taken by AwardPoints) as a score popup showing value.
+// Fills popupPool[index] (taken by AwardPoints with FindFreePopup) as a score
+// popup showing value; x and y are the award's position (the popup stands 4
+// pixels to its left).
 void SpawnScorePopup(int index, int x, int y, double size, int value);
+// A balloon showing comboCount - 1 (call after counting the combo up).
 void SpawnComboBalloon();
 void SpawnSeasonParticle(int x, double size, double vx, double vy, PictureRef picture);
 
