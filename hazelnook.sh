@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Build Hazelnook and play it, or build it and run the whole test suite.
+#   ./hazelnook.sh play [game options]   install what is missing, build, start the game
+#   ./hazelnook.sh test                  install what is missing, build, run every test
+# On a fresh Debian 12 machine run it as root (it installs Debian packages);
+# elsewhere the packages below must already be there.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${HAZELNOOK_BUILD_DIR:-$here/build}"
+
+# Debian packages the build, the generators and the tests need.
+packages=(
+  build-essential cmake pkg-config          # compiler and build
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, pictures, sound
+  libsdl2-ttf-dev fonts-dejavu-core         # lettering in the generated pictures
+  libpng-dev zlib1g-dev                     # writing the generated pictures
+  libmp3lame-dev                            # encoding the generated music
+  libgtest-dev                              # the test suite
+  xvfb xauth                                # a display for tests on machines without one
+)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages: ${missing[*]} (run as root to install them)" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build_all() {
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+}
+
+# Runs a command with a display: the one we have, or a private Xvfb.
+with_display() {
+  if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
+    "$@"
+  else
+    xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+  fi
+}
+
+command="${1:-}"
+[ $# -gt 0 ] && shift
+case "$command" in
+  play)
+    install_missing
+    build_all
+    cd "$here"   # key_config.ini, gameData/ and data/ live here
+    exec "$build/hazelnook" "$@"
+    ;;
+  test)
+    install_missing
+    build_all
+    cd "$here"
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+    ;;
+  *)
+    echo "usage: $0 play [game options] | test" >&2
+    exit 2
+    ;;
+esac
