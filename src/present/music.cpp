@@ -1,6 +1,24 @@
 #include "present/music.h"
 
-// Stubs: filled in with the music control.
-void SwitchMusic(MusicTrack&) {}
-void StopCurrentMusic() {}
-void ApplyMusicVolume(double) {}
+#include "frame/game_state.h"
+#include "kit/kit.h"
+
+// A new track always starts at its full play volume, whatever the fade;
+// switching to the track already playing restarts it.
+void SwitchMusic(MusicTrack& track) {
+    if (game.currentMusic != nullptr) StopSound(game.currentMusic->handle);
+    SetSoundVolume(track.playVolume, track.handle);
+    PlaySound(track.handle, PLAY_LOOP, 1);
+    game.currentMusic = &track;
+}
+
+void StopCurrentMusic() {
+    if (game.currentMusic == nullptr) return;
+    StopSound(game.currentMusic->handle);
+}
+
+void ApplyMusicVolume(double factor) {
+    if (game.currentMusic == nullptr) return;
+    MusicTrack& track = *game.currentMusic;
+    SetSoundVolume(static_cast<int>(game.musicFade * factor * track.playVolume), track.handle);
+}
