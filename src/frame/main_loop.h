@@ -10,6 +10,9 @@ enum class WindowChoice { Ask, Window, FullScreen };
 int StartUp(WindowChoice choice);
 // One pass of the main loop; false when the loop ends.
 bool MainLoopPass();
+// The same pass with the frame pacer on or off (off: no clock read, no wait),
+// for runs that go as fast as they can.
+bool RunMainLoopPass(bool pacing);
 void RunSceneHandler();
 void PaceFrame();
 // The whole program from start-up to shutdown; the exit code.
