@@ -123,13 +123,17 @@ int HeadlessKit::GetImageSize(int handle, int* width, int* height) {
 int HeadlessKit::GetKeyStates(unsigned char* states) {
     ++pass;
     std::memset(states, 0, KEY_COUNT);
-    if (pass >= 0 && pass < static_cast<int>(passes.size()))
+    if (live) {
+        for (int code : liveInput.keys) states[code] = 1;
+    } else if (pass >= 0 && pass < static_cast<int>(passes.size()))
         for (int code : passes[pass].keys) states[code] = 1;
     return 0;
 }
 
 int HeadlessKit::GetPadState(int pad) {
-    if (pad != 1 || pass < 0 || pass >= static_cast<int>(passes.size())) return 0;
+    if (pad != 1) return 0;
+    if (live) return liveInput.pad1 ? PAD_INPUT_1 : 0;
+    if (pass < 0 || pass >= static_cast<int>(passes.size())) return 0;
     return passes[pass].pad1 ? PAD_INPUT_1 : 0;
 }
 

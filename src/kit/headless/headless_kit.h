@@ -17,6 +17,12 @@ public:
     // Index of the pass whose keys the last GetKeyStates returned (-1 before the first).
     int CurrentPass() const { return pass; }
     void SetPasses(std::vector<ReplayPass> next) { passes = std::move(next); }
+    // Live input: from now on every pass holds what was set last (for players
+    // that decide pass by pass, like the bot), instead of the script.
+    void SetLiveInput(const ReplayPass& input) {
+        live = true;
+        liveInput = input;
+    }
     bool IsSoundPlaying(int handle) const;
     int SoundVolume(int handle) const;
     // Copy and restore of what the game can observe of this backend (for look-ahead).
@@ -85,6 +91,8 @@ public:
 
 private:
     std::vector<ReplayPass> passes;
+    bool live = false;
+    ReplayPass liveInput;
     int pass = -1;
     int clock = 1;
     int nextHandle = 1;
