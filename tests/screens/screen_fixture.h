@@ -27,10 +27,12 @@ protected:
     // One pass of the main loop (no frame pacing).
     void Pass() { RunMainLoopPass(false); }
 
-    // One frame with Z up, then the frame in which it goes down (the press).
+    // One frame with Z up, then the frame in which it goes down (the press);
+    // the fake's record then holds the press frame only.
     void PressZ() {
         HoldKey(KEY_Z, false);
         Pass();
+        kit.Clear();
         HoldKey(KEY_Z);
         Pass();
         HoldKey(KEY_Z, false);
