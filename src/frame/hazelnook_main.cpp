@@ -1,4 +1,138 @@
 // The game's entry point: the command line, the SDL kit, then the program frame.
-#include "frame/main_loop.h"
+//
+//   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--help]
+//
+// Without --window or --fullscreen the game asks at start-up, as always.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int main() { return RunGame(WindowChoice::Ask); }
+#include "frame/main_loop.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/sdl/sdl_kit.h"
+
+namespace {
+
+struct CommandLine {
+    WindowChoice choice = WindowChoice::Ask;
+    bool seedGiven = false;
+    uint32_t seed = 0;
+    int scale = 1;
+    bool help = false;
+};
+
+// Whole number in [low, high], or false.
+bool ParseNumber(const char* text, long long low, long long high, long long* value) {
+    char* end = nullptr;
+    long long parsed = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < low || parsed > high) return false;
+    *value = parsed;
+    return true;
+}
+
+// One entry per option; an option with a value names it in `value` and gets
+// it as its argument. Add new options here.
+struct Option {
+    const char* name;
+    const char* value;  // nullptr: takes no value
+    const char* help;
+    bool (*apply)(CommandLine& line, const char* argument);
+};
+
+const Option OPTIONS[] = {
+    {"--window", nullptr, "start in a 640 x 480 window without asking",
+     [](CommandLine& line, const char*) {
+         line.choice = WindowChoice::Window;
+         return true;
+     }},
+    {"--fullscreen", nullptr, "start in full screen without asking",
+     [](CommandLine& line, const char*) {
+         line.choice = WindowChoice::FullScreen;
+         return true;
+     }},
+    {"--seed", "S", "seed the random source with S (0 to 4294967295) instead of the clock",
+     [](CommandLine& line, const char* argument) {
+         long long value;
+         if (!ParseNumber(argument, 0, 0xFFFFFFFFll, &value)) return false;
+         line.seedGiven = true;
+         line.seed = static_cast<uint32_t>(value);
+         return true;
+     }},
+    {"--scale", "N", "window size N times 640 x 480, crisp pixels (1 to 8)",
+     [](CommandLine& line, const char* argument) {
+         long long value;
+         if (!ParseNumber(argument, 1, 8, &value)) return false;
+         line.scale = static_cast<int>(value);
+         return true;
+     }},
+    {"--help", nullptr, "show this help and quit",
+     [](CommandLine& line, const char*) {
+         line.help = true;
+         return true;
+     }},
+};
+
+void PrintHelp(std::FILE* out) {
+    std::fprintf(out, "usage: hazelnook [options]\n\nOptions:\n");
+    for (const Option& option : OPTIONS) {
+        std::string left = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
+        std::fprintf(out, "  %-16s %s\n", left.c_str(), option.help);
+    }
+    std::fprintf(out, "\nWithout --window or --fullscreen the game asks at start-up.\n");
+}
+
+// False (after a message) on a bad command line.
+bool ParseCommandLine(int argc, char** argv, CommandLine& line) {
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        const Option* found = nullptr;
+        for (const Option& option : OPTIONS)
+            if (argument == option.name) found = &option;
+        if (!found) {
+            std::fprintf(stderr, "hazelnook: unknown option '%s'\n", argv[i]);
+            return false;
+        }
+        const char* value = nullptr;
+        if (found->value) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "hazelnook: %s needs a value %s\n", found->name, found->value);
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!found->apply(line, value)) {
+            std::fprintf(stderr, "hazelnook: bad value '%s' for %s\n", value ? value : "", found->name);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CommandLine line;
+    if (!ParseCommandLine(argc, argv, line)) {
+        PrintHelp(stderr);
+        return 2;
+    }
+    if (line.help) {
+        PrintHelp(stdout);
+        return 0;
+    }
+    SeedRandom(line.seedGiven ? line.seed
+                              : static_cast<uint32_t>(
+                                    std::chrono::system_clock::now().time_since_epoch().count()));
+
+    SdlKitOptions options;
+    options.windowScale = line.scale;
+    SdlKit kit(options);
+    SetKitBackend(&kit);
+    int code = RunGame(line.choice);
+    SetKitBackend(nullptr);
+    return code;
+}

@@ -1,1 +1,269 @@
-// Placeholder until the SDL backend lands.
+// The SDL kit: host services, the window and its set-up, events, pads and the
+// clock. Pictures live in sdl_video.cpp, sound in sdl_audio.cpp.
+#include "kit/sdl/sdl_kit.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/sdl/key_table.h"
+
+SdlKit::SdlKit(SdlKitOptions kitOptions) : options(kitOptions) {
+    if (options.windowScale < 1) options.windowScale = 1;
+}
+
+SdlKit::~SdlKit() {
+    if (initialised) KitEnd();
+}
+
+// --- host ----------------------------------------------------------------------
+
+int SdlKit::AskYesNoCancel(const char* boxCaption, const char* text) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ANSWER_YES, "Yes"},
+        {0, ANSWER_NO, "No"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ANSWER_CANCEL, "Cancel"},
+    };
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = nullptr;
+    box.title = boxCaption;
+    box.message = text;
+    box.numbuttons = 3;
+    box.buttons = buttons;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No desktop to ask on: start in a window, which works everywhere.
+        std::fprintf(stderr, "hazelnook: cannot show the start-up question (%s); starting in a window\n",
+                     SDL_GetError());
+        return ANSWER_NO;
+    }
+    if (pressed == ANSWER_YES || pressed == ANSWER_NO) return pressed;
+    return ANSWER_CANCEL;  // Cancel, or the box was closed
+}
+
+void SdlKit::HostSleep(int milliseconds) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+void SdlKit::HostDebugOutput(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
+bool SdlKit::HostCreateDirectory(const char* path) { return CreateLooseDirectory(path); }
+int SdlKit::HostReadFile(const char* path, void* buffer, int size) { return ReadLooseFile(path, buffer, size); }
+bool SdlKit::HostWriteFile(const char* path, const void* data, int size) {
+    return WriteLooseFileSafely(path, data, size);
+}
+
+// --- window and kit ------------------------------------------------------------
+
+int SdlKit::SelectDisplay(int index) {
+    displayIndex = index < 0 ? 0 : index;
+    return 0;
+}
+
+int SdlKit::ChangeWindowMode(int windowedFlag) {
+    windowed = windowedFlag != 0;
+    return 0;
+}
+
+int SdlKit::GetMousePosition(int* x, int* y) {
+    // Asked before the kit is initialised: bring the video part up early.
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *x = 0;
+        *y = 0;
+        return -1;
+    }
+    SDL_GetGlobalMouseState(x, y);
+    return 0;
+}
+
+int SdlKit::SetWindowPosition(int x, int y) {
+    positionGiven = true;
+    windowX = x;
+    windowY = y;
+    if (window && windowed) SDL_SetWindowPosition(window, x, y);
+    return 0;
+}
+
+int SdlKit::SetRunWhenInactive(int flag) {
+    // SDL keeps running in the background anyway; keep the full-screen window
+    // from minimising and the pad reporting while another window has the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, flag ? "0" : "1");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, flag ? "1" : "0");
+    return 0;
+}
+
+int SdlKit::SetDesktopCompositionOff(int flag) {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, flag ? "1" : "0");
+    return 0;
+}
+
+int SdlKit::SelectGraphicsApi(int) { return 0; }  // the renderer is chosen in KitInit
+
+int SdlKit::SetWindowCaption(const char* text) {
+    caption = text ? text : "";
+    if (window) SDL_SetWindowTitle(window, caption.c_str());
+    return 0;
+}
+
+int SdlKit::SetSystemKeysOff(int, const char*) { return 0; }  // no system-menu keys to switch off here
+
+int SdlKit::KitInit() {
+    if (initialised) return 0;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "hazelnook: SDL_Init failed: %s\n", SDL_GetError());
+        return -1;
+    }
+    int displays = SDL_GetNumVideoDisplays();
+    if (displays > 0 && displayIndex >= displays) displayIndex = 0;
+
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    int x, y, width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
+    if (windowed) {
+        width *= options.windowScale;
+        height *= options.windowScale;
+        x = positionGiven ? windowX : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+        y = positionGiven ? windowY : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+    } else {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+    }
+    window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
+    if (!window) {
+        std::fprintf(stderr, "hazelnook: cannot create the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return -1;
+    }
+    if (!CreateRenderer()) {
+        std::fprintf(stderr, "hazelnook: cannot create a renderer: %s\n", SDL_GetError());
+        DestroyVideo();
+        SDL_Quit();
+        return -1;
+    }
+    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
+                                   SCREEN_HEIGHT);
+    if (!backBuffer) {
+        std::fprintf(stderr, "hazelnook: cannot create the back buffer: %s\n", SDL_GetError());
+        DestroyVideo();
+        SDL_Quit();
+        return -1;
+    }
+    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    BuildFontTexture();
+    IMG_Init(IMG_INIT_PNG);
+    OpenAudio();
+
+    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
+    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
+    framesShown = 0;
+    quitRequested = false;
+    initialised = true;
+    return 0;
+}
+
+int SdlKit::KitEnd() {
+    if (!initialised) return 0;
+    for (Pad& pad : pads) {
+        if (pad.controller) SDL_GameControllerClose(pad.controller);
+        else if (pad.joystick) SDL_JoystickClose(pad.joystick);
+    }
+    pads.clear();
+    CloseAudio();
+    DestroyVideo();
+    IMG_Quit();
+    SDL_Quit();
+    initialised = false;
+    return 0;
+}
+
+void SdlKit::OpenPad(int deviceIndex) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const Pad& pad : pads)
+        if (pad.id == id) return;
+    Pad pad{id, nullptr, nullptr};
+    if (SDL_IsGameController(deviceIndex)) pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (!pad.controller) pad.joystick = SDL_JoystickOpen(deviceIndex);
+    if (pad.controller || pad.joystick) pads.push_back(pad);
+}
+
+void SdlKit::ClosePad(SDL_JoystickID id) {
+    for (size_t i = 0; i < pads.size(); ++i) {
+        if (pads[i].id != id) continue;
+        if (pads[i].controller) SDL_GameControllerClose(pads[i].controller);
+        else SDL_JoystickClose(pads[i].joystick);
+        pads.erase(pads.begin() + static_cast<long>(i));
+        return;
+    }
+}
+
+int SdlKit::ProcessMessages() {
+    if (!initialised) return 1;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            quitRequested = true;
+            break;
+        case SDL_JOYDEVICEADDED:
+            OpenPad(event.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            ClosePad(event.jdevice.which);
+            break;
+        default:
+            break;
+        }
+    }
+    return quitRequested ? 1 : 0;
+}
+
+// --- file layer ----------------------------------------------------------------
+
+int SdlKit::UseArchive(int flag) {
+    files.UseArchive(flag != 0);
+    return 0;
+}
+
+int SdlKit::SetArchiveKey(const char* key) {
+    files.SetArchiveKey(key ? key : "");
+    return 0;
+}
+
+int SdlKit::SetArchiveExtension(const char* extension) {
+    files.SetArchiveExtension(extension ? extension : "");
+    return 0;
+}
+
+int SdlKit::OpenFileForRead(const char* path, int) { return files.OpenForRead(path ? path : ""); }
+int SdlKit::ReadLine(char* buffer, int size, int handle) { return files.ReadLine(buffer, size, handle); }
+int SdlKit::CloseFile(int handle) { return files.Close(handle); }
+
+// --- input ---------------------------------------------------------------------
+
+int SdlKit::GetKeyStates(unsigned char* states) {
+    int count = 0;
+    const Uint8* sdlState = SDL_GetKeyboardState(&count);
+    FillKeyStates(sdlState, count, states);
+    return 0;
+}
+
+int SdlKit::GetPadState(int pad) {
+    if (pad != 1 || pads.empty()) return 0;
+    const Pad& first = pads.front();
+    bool down = first.controller ? SDL_GameControllerGetButton(first.controller, SDL_CONTROLLER_BUTTON_A) != 0
+                                 : SDL_JoystickGetButton(first.joystick, 0) != 0;
+    return down ? PAD_INPUT_1 : 0;
+}
+
+// --- clock -----------------------------------------------------------------------
+
+int SdlKit::GetMilliseconds() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }

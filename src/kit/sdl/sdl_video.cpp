@@ -1,0 +1,459 @@
+// The SDL kit's pictures: renderer choice, the 640 x 480 back buffer, image
+// loading (colour key, divided images), every draw, text, flip and screenshots.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/sdl/bitmap_font.h"
+#include "kit/sdl/sdl_kit.h"
+
+namespace {
+
+int DriverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+// An OpenGL renderer that is really a CPU rasteriser (Mesa llvmpipe, softpipe)
+// costs far more than SDL's own software renderer.
+bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetStringFunction = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetStringFunction>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    const unsigned GL_RENDERER_NAME = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(getString(GL_RENDERER_NAME));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+Uint8 Clamp255(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
+
+}  // namespace
+
+// --- renderer ------------------------------------------------------------------
+
+bool SdlKit::CreateRenderer() {
+    const char* forced = std::getenv("HAZELNOOK_RENDER_DRIVER");
+    if (!forced || !*forced) forced = std::getenv("SDL_RENDER_DRIVER");
+    if (forced && *forced) {
+        int index = DriverIndex(forced);
+        if (index < 0) {
+            std::fprintf(stderr, "hazelnook: no render driver named '%s'\n", forced);
+        } else {
+            if (std::strcmp(forced, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer = SDL_CreateRenderer(window, index, SDL_RENDERER_TARGETTEXTURE);
+            if (renderer) return true;
+            std::fprintf(stderr, "hazelnook: render driver '%s' failed: %s\n", forced, SDL_GetError());
+        }
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (renderer && IsSoftwareOpenGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (renderer) return true;
+    }
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, DriverIndex("software"), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return renderer != nullptr;
+}
+
+std::string SdlKit::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
+    return info.name;
+}
+
+void SdlKit::DestroyVideo() {
+    for (Texture& texture : textures) {
+        if (texture.texture) SDL_DestroyTexture(texture.texture);
+        if (texture.inverted) SDL_DestroyTexture(texture.inverted);
+    }
+    textures.clear();
+    images.clear();
+    if (fontTexture) SDL_DestroyTexture(fontTexture);
+    if (backBuffer) SDL_DestroyTexture(backBuffer);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    fontTexture = nullptr;
+    backBuffer = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+}
+
+// --- images ----------------------------------------------------------------------
+
+int SdlKit::SetTransparentColor(int red, int green, int blue) {
+    transparentColour = (static_cast<uint32_t>(red & 255) << 16) | (static_cast<uint32_t>(green & 255) << 8) |
+                        static_cast<uint32_t>(blue & 255);
+    return 0;
+}
+
+SDL_Texture* SdlKit::LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return nullptr;
+    // The key colour becomes fully transparent; its colour goes to black so that
+    // bilinear sampling at the edges does not bleed green.
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if ((row[x] & 0x00FFFFFF) == transparentColour || (row[x] >> 24) == 0) row[x] = 0;
+    }
+    SDL_UnlockSurface(pixels);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        *width = pixels->w;
+        *height = pixels->h;
+    }
+    SDL_FreeSurface(pixels);
+    return texture;
+}
+
+int SdlKit::LoadImage(const char* name) {
+    int handle = -1;
+    LoadDividedImage(name, 0, 0, 0, 0, 0, &handle);
+    return handle;
+}
+
+// count 0 is the whole image in one handle (LoadImage).
+int SdlKit::LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
+                             int* handles) {
+    bool whole = count == 0;
+    int wanted = whole ? 1 : count;
+    for (int i = 0; i < wanted; ++i) handles[i] = -1;
+    if (!renderer || !name || (!whole && (count < 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0)))
+        return -1;
+    std::vector<unsigned char> bytes;
+    if (!files.ReadWhole(name, bytes)) return -1;
+    Texture texture;
+    texture.texture = LoadTextureFromBytes(bytes, &texture.width, &texture.height);
+    if (!texture.texture) return -1;
+    textures.push_back(texture);
+    int textureIndex = static_cast<int>(textures.size()) - 1;
+    for (int i = 0; i < wanted; ++i) {
+        SDL_Rect source = whole ? SDL_Rect{0, 0, texture.width, texture.height}
+                                : SDL_Rect{(i % across) * width, (i / across) * height, width, height};
+        images.push_back({textureIndex, source});
+        handles[i] = static_cast<int>(images.size());
+    }
+    return 0;
+}
+
+const SdlKit::Image* SdlKit::FindImage(int handle) const {
+    if (handle <= 0 || handle > static_cast<int>(images.size())) return nullptr;
+    return &images[static_cast<size_t>(handle - 1)];
+}
+
+int SdlKit::GetImageSize(int handle, int* width, int* height) {
+    const Image* image = FindImage(handle);
+    if (width) *width = image ? image->source.w : 0;
+    if (height) *height = image ? image->source.h : 0;
+    return image ? 0 : -1;
+}
+
+// --- drawing -----------------------------------------------------------------------
+
+int SdlKit::SetDrawTarget(int) { return 0; }  // the back buffer is the only target
+
+int SdlKit::SetDrawFilter(int mode) {
+    filterMode = mode;
+    return 0;
+}
+
+int SdlKit::SetDrawBlend(int mode, int value) {
+    blendMode = mode;
+    blendValue = value;
+    return 0;
+}
+
+int SdlKit::SetDrawBrightness(int red, int green, int blue) {
+    brightness[0] = Clamp255(red);
+    brightness[1] = Clamp255(green);
+    brightness[2] = Clamp255(blue);
+    return 0;
+}
+
+int SdlKit::ClearScreen() {
+    if (!renderer) return -1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    return 0;
+}
+
+SDL_Texture* SdlKit::InvertedTexture(Texture& texture) {
+    if (texture.inverted) return texture.inverted;
+    // Copy the picture unchanged into a scratch target, read it back and invert it.
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                             texture.width, texture.height);
+    if (!scratch) return nullptr;
+    std::vector<uint32_t> pixels(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height));
+    SDL_SetRenderTarget(renderer, scratch);
+    SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture.texture, 255);
+    SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+    SDL_RenderCopy(renderer, texture.texture, nullptr, nullptr);
+    int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), texture.width * 4);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    SDL_DestroyTexture(scratch);
+    if (read != 0) return nullptr;
+    for (uint32_t& pixel : pixels)
+        if (pixel >> 24) pixel ^= 0x00FFFFFF;
+    texture.inverted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         texture.width, texture.height);
+    if (texture.inverted) SDL_UpdateTexture(texture.inverted, nullptr, pixels.data(), texture.width * 4);
+    return texture.inverted;
+}
+
+// Sets blending, opacity, brightness and sampling for one draw of an image.
+SDL_Texture* SdlKit::PrepareImage(const Image& image, int transparent) {
+    Texture& texture = textures[static_cast<size_t>(image.texture)];
+    SDL_Texture* chosen = texture.texture;
+    SDL_BlendMode blend = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    int alpha = 255;
+    switch (blendMode) {
+    case BLEND_ALPHA:
+        blend = SDL_BLENDMODE_BLEND;
+        alpha = blendValue;
+        break;
+    case BLEND_ADD:
+        blend = SDL_BLENDMODE_ADD;
+        alpha = blendValue;
+        break;
+    case BLEND_INVERT:
+        blend = SDL_BLENDMODE_BLEND;
+        alpha = blendValue;
+        chosen = InvertedTexture(texture);
+        break;
+    default:
+        break;
+    }
+    if (!chosen) return nullptr;
+    SDL_SetTextureBlendMode(chosen, blend);
+    SDL_SetTextureAlphaMod(chosen, Clamp255(alpha));
+    SDL_SetTextureColorMod(chosen, brightness[0], brightness[1], brightness[2]);
+    SDL_SetTextureScaleMode(chosen, filterMode ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return chosen;
+}
+
+void SdlKit::DrawImageAt(const Image& image, int transparent, const SDL_FRect& destination, double degrees,
+                         SDL_RendererFlip flip) {
+    if ((blendMode == BLEND_ALPHA || blendMode == BLEND_ADD || blendMode == BLEND_INVERT) && blendValue <= 0) return;
+    SDL_Texture* texture = PrepareImage(image, transparent);
+    if (!texture) return;
+    if (degrees == 0.0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, &image.source, &destination);
+    else
+        SDL_RenderCopyExF(renderer, texture, &image.source, &destination, degrees, nullptr, flip);
+}
+
+int SdlKit::DrawImage(int x, int y, int handle, int transparent) {
+    const Image* image = FindImage(handle);
+    if (!image || !renderer) return -1;
+    SDL_FRect destination{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->source.w),
+                          static_cast<float>(image->source.h)};
+    DrawImageAt(*image, transparent, destination, 0.0, SDL_FLIP_NONE);
+    return 0;
+}
+
+int SdlKit::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    const Image* image = FindImage(handle);
+    if (!image || !renderer) return -1;
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect destination{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                          static_cast<float>(y2 - y1)};
+    DrawImageAt(*image, transparent, destination, 0.0, static_cast<SDL_RendererFlip>(flip));
+    return 0;
+}
+
+int SdlKit::DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int flipX,
+                              int flipY) {
+    const Image* image = FindImage(handle);
+    if (!image || !renderer) return -1;
+    double width = image->source.w * scale;
+    double height = image->source.h * scale;
+    SDL_FRect destination{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
+                          static_cast<float>(width), static_cast<float>(height)};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Radians clockwise on the screen; SDL turns clockwise by degrees.
+    DrawImageAt(*image, transparent, destination, angle * (180.0 / M_PI), static_cast<SDL_RendererFlip>(flip));
+    return 0;
+}
+
+int SdlKit::DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int flipX,
+                             int flipY) {
+    return DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, angle, handle, transparent, flipX,
+                             flipY);
+}
+
+// Colour, blending and opacity of plain shapes and text under the current
+// blend mode and brightness.
+void SdlKit::ApplyRectColour(unsigned color) {
+    int red = static_cast<int>((color >> 16) & 255) * brightness[0] / 255;
+    int green = static_cast<int>((color >> 8) & 255) * brightness[1] / 255;
+    int blue = static_cast<int>(color & 255) * brightness[2] / 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    int alpha = 255;
+    switch (blendMode) {
+    case BLEND_ALPHA:
+        blend = SDL_BLENDMODE_BLEND;
+        alpha = blendValue;
+        break;
+    case BLEND_ADD:
+        blend = SDL_BLENDMODE_ADD;
+        alpha = blendValue;
+        break;
+    case BLEND_INVERT:
+        blend = SDL_BLENDMODE_BLEND;
+        alpha = blendValue;
+        red = 255 - red;
+        green = 255 - green;
+        blue = 255 - blue;
+        break;
+    default:
+        break;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_SetRenderDrawColor(renderer, Clamp255(red), Clamp255(green), Clamp255(blue), Clamp255(alpha));
+}
+
+int SdlKit::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+    if (!renderer) return -1;
+    SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+    if (rect.w == 0 || rect.h == 0) return 0;
+    ApplyRectColour(color);
+    if (filled) SDL_RenderFillRect(renderer, &rect);
+    else SDL_RenderDrawRect(renderer, &rect);
+    return 0;
+}
+
+void SdlKit::BuildFontTexture() {
+    const int width = FONT_GLYPH_COUNT * FONT_CELL_WIDTH;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * FONT_CELL_HEIGHT, 0);
+    for (int glyph = 0; glyph < FONT_GLYPH_COUNT; ++glyph)
+        for (int row = 0; row < 7; ++row)
+            for (int column = 0; column < 5; ++column)
+                if (FONT_GLYPHS[glyph][row] & (0x10 >> column))
+                    pixels[static_cast<size_t>(row * width + glyph * FONT_CELL_WIDTH + column + 1)] = 0xFFFFFFFF;
+    fontTexture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
+                                    FONT_CELL_HEIGHT);
+    if (!fontTexture) return;
+    SDL_UpdateTexture(fontTexture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureScaleMode(fontTexture, SDL_ScaleModeNearest);
+}
+
+int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
+    if (!renderer || !fontTexture) return -1;
+    ApplyRectColour(color);  // for the colour and opacity it works out
+    Uint8 red, green, blue, alpha;
+    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
+    SDL_BlendMode blend;
+    SDL_GetRenderDrawBlendMode(renderer, &blend);
+    SDL_SetTextureBlendMode(fontTexture, blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend);
+    SDL_SetTextureColorMod(fontTexture, red, green, blue);
+    SDL_SetTextureAlphaMod(fontTexture, alpha);
+    int penX = x, penY = y;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            penX = x;
+            penY += FONT_LINE_HEIGHT;
+            continue;
+        }
+        if (c >= 0x80 && c < 0xC0) continue;  // inside a multi-byte character: one '?' stands for it
+        int glyph = (c >= FONT_FIRST_CHAR && c < FONT_FIRST_CHAR + FONT_GLYPH_COUNT) ? c - FONT_FIRST_CHAR
+                                                                                   : '?' - FONT_FIRST_CHAR;
+        SDL_Rect source{glyph * FONT_CELL_WIDTH, 0, FONT_CELL_WIDTH, FONT_CELL_HEIGHT};
+        SDL_Rect destination{penX, penY, FONT_CELL_WIDTH, FONT_CELL_HEIGHT};
+        SDL_RenderCopy(renderer, fontTexture, &source, &destination);
+        penX += FONT_CELL_WIDTH;
+    }
+    return 0;
+}
+
+int SdlKit::FlipScreen() {
+    if (!renderer) return -1;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int outputWidth = SCREEN_WIDTH, outputHeight = SCREEN_HEIGHT;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    // The largest picture that fits with its aspect kept, centred (letterboxed);
+    // whole-number scales stay crisp.
+    double scale = std::min(static_cast<double>(outputWidth) / SCREEN_WIDTH,
+                            static_cast<double>(outputHeight) / SCREEN_HEIGHT);
+    bool whole = scale >= 1.0 && scale == std::floor(scale);
+    SDL_Rect destination{0, 0, static_cast<int>(SCREEN_WIDTH * scale), static_cast<int>(SCREEN_HEIGHT * scale)};
+    destination.x = (outputWidth - destination.w) / 2;
+    destination.y = (outputHeight - destination.h) / 2;
+    SDL_SetTextureScaleMode(backBuffer, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, backBuffer, nullptr, &destination);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    ++framesShown;
+    if (quitAfterFrames >= 0 && framesShown >= quitAfterFrames) {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    return 0;
+}
+
+std::vector<uint32_t> SdlKit::ReadBackBuffer() {
+    std::vector<uint32_t> pixels;
+    if (!renderer) return pixels;
+    pixels.resize(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SCREEN_WIDTH * 4) != 0)
+        pixels.clear();
+    for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+    return pixels;
+}
+
+int SdlKit::SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality, int,
+                            int) {
+    if (!renderer || !fileName) return -1;
+    SDL_Rect area{std::max(0, std::min(x1, x2)), std::max(0, std::min(y1, y2)), 0, 0};
+    area.w = std::min(SCREEN_WIDTH, std::max(x1, x2)) - area.x;
+    area.h = std::min(SCREEN_HEIGHT, std::max(y1, y2)) - area.y;
+    if (area.w <= 0 || area.h <= 0) return -1;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return -1;
+    int result = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    // No alpha in the file: a plain 24-bit picture.
+    SDL_Surface* plain = result == 0 ? SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_BGR24, 0) : nullptr;
+    SDL_FreeSurface(shot);
+    if (!plain) return -1;
+    std::string path = HostPath(fileName);
+    if (kind == 2) result = IMG_SavePNG(plain, path.c_str());
+    else if (kind == 1) result = IMG_SaveJPG(plain, path.c_str(), jpegQuality);
+    else result = SDL_SaveBMP(plain, path.c_str());
+    SDL_FreeSurface(plain);
+    return result == 0 ? 0 : -1;
+}

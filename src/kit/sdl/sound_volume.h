@@ -1,0 +1,6 @@
+// The kit's volume scale: volume v (0..255) sounds at 50 x log10(v / 255) dB,
+// never below -100 dB; v <= 0 is silent.
+#pragma once
+
+// The linear gain (0..1) of a kit volume.
+double KitVolumeGain(int volume);
