@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
             options.seed = static_cast<uint32_t>(std::strtoul(value().c_str(), nullptr, 10));
         } else if (arg == "--max-passes") {
             options.maxPasses = std::atoi(value().c_str());
+        } else if (arg == "--depth") {
+            options.depth = std::atoi(value().c_str());
         } else if (arg == "--out") {
             out = value();
         } else if (arg == "--verbose") {

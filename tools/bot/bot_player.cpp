@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "frame/main_loop.h"
 #include "kit/kit.h"
@@ -11,6 +13,12 @@ namespace {
 
 // Everything the game can observe: its state, the random source and what the
 // headless kit remembers.
+struct BotWeights {
+    double score = 1, height = 3000, bumps = 1500, squirrel = 5000, nut = 0, tall = 60000;
+    int safeHeight = 6;
+    double pureIce = 800, mixedIce = 0;
+};
+
 struct Snapshot {
     GameState state;
     std::mt19937 random;
@@ -19,7 +27,14 @@ struct Snapshot {
 
 class Bot {
 public:
-    explicit Bot(const BotOptions& options) : options(options) {}
+    explicit Bot(const BotOptions& options) : options(options) {
+        // Tuning: HAZELNOOK_BOT_WEIGHTS="score,height,bumps,squirrel,nut,tall,safeHeight,pureIce,mixedIce".
+        if (const char* text = std::getenv("HAZELNOOK_BOT_WEIGHTS")) {
+            BotWeights& w = weights;
+            std::sscanf(text, "%lf,%lf,%lf,%lf,%lf,%lf,%d,%lf,%lf", &w.score, &w.height, &w.bumps, &w.squirrel, &w.nut,
+                        &w.tall, &w.safeHeight, &w.pureIce, &w.mixedIce);
+        }
+    }
     BotResult Run();
 
 private:
@@ -35,6 +50,9 @@ private:
     ReplayPass Decide();
     ReplayPass PlayInput(Plan& plan, const ReplayPass& previous);
     void ChoosePlan();
+    bool BoardIsQuiet() const;
+    Plan CurrentPair() const;
+    double Search(int depth, int scoreBefore, ReplayPass previousInput, Plan* chosen);
     double Evaluate(int scoreBefore) const;
     bool PlanPiecesStillSteered(const Plan& plan) const;
     void Step(const ReplayPass& input) {
@@ -66,6 +84,7 @@ private:
     }
 
     BotOptions options;
+    BotWeights weights;
     HeadlessKit kit;
     Plan plan;
     ReplayPass last;
@@ -79,6 +98,16 @@ bool Bot::PlanPiecesStillSteered(const Plan& p) const {
         if (piece && piece->active && piece->serial == p.serials[i] && piece->state == STATE_CONTROLLED) return true;
     }
     return false;
+}
+
+// Nothing on the board is falling, walking or being crushed.
+bool Bot::BoardIsQuiet() const {
+    for (int i = 0; i < objectListCount; ++i) {
+        const CBlock& o = *objectList[i];
+        if (!o.active || o.state == STATE_CONTROLLED) continue;
+        if (o.falling || o.state != STATE_REST) return false;
+    }
+    return true;
 }
 
 // Keys for this pass that carry the plan out: swap first, then move one
@@ -114,7 +143,10 @@ ReplayPass Bot::PlayInput(Plan& p, const ReplayPass& previous) {
         if (held(code)) return {};
         return Press(code);
     }
-    return Press(keys.down);
+    // In place: let the squirrels finish their work before dropping.
+    // Aiming low (the bad ending), also wait for the combo to run out.
+    bool ready = BoardIsQuiet() && (options.goal != BotGoal::BadEnding || game.comboGauge == 0);
+    return ready ? Press(keys.down) : ReplayPass{};
 }
 
 double Bot::Evaluate(int scoreBefore) const {
@@ -122,7 +154,7 @@ double Bot::Evaluate(int scoreBefore) const {
     int height[COLUMN_COUNT] = {};
     int iceInRow[12] = {};
     int otherInRow[12] = {};
-    int squirrels = 0;
+    int squirrels = 0, nuts = 0;
     for (int i = 0; i < objectListCount; ++i) {
         const CBlock& o = *objectList[i];
         if (!o.active || o.state == STATE_CONTROLLED) continue;
@@ -133,22 +165,27 @@ double Bot::Evaluate(int scoreBefore) const {
         if (IsIceKind(o.kind)) ++iceInRow[row];
         else ++otherInRow[row];
         if (IsSquirrelKind(o.kind)) ++squirrels;
+        if (o.kind == KIND_NUT) ++nuts;
     }
-    double value = game.score - scoreBefore;
+    const BotWeights& w = weights;
+    double value = w.score * (game.score - scoreBefore);
     int maxHeight = 0, sum = 0, bumps = 0;
     for (int c = 0; c < COLUMN_COUNT; ++c) {
         maxHeight = std::max(maxHeight, height[c]);
         sum += height[c];
         if (c > 0) bumps += std::abs(height[c] - height[c - 1]);
     }
-    value -= 3000.0 * sum + 1500.0 * bumps + 5000.0 * squirrels;
-    if (maxHeight > 6) value -= 60000.0 * (maxHeight - 6) * (maxHeight - 6);
-    for (int row = 0; row < 12; ++row)
-        if (otherInRow[row] == 0) value += 800.0 * iceInRow[row] * iceInRow[row];
+    value -= w.height * sum + w.bumps * bumps + w.squirrel * squirrels + w.nut * nuts;
+    if (maxHeight > w.safeHeight) value -= w.tall * (maxHeight - w.safeHeight) * (maxHeight - w.safeHeight);
+    for (int row = 0; row < 12; ++row) {
+        if (otherInRow[row] == 0) value += w.pureIce * iceInRow[row] * iceInRow[row];
+        else value -= w.mixedIce * iceInRow[row] * otherInRow[row];
+    }
     return value;
 }
 
-void Bot::ChoosePlan() {
+// The steered pieces of the pair now in play, left one first.
+Bot::Plan Bot::CurrentPair() const {
     Plan base;
     int found = 0;
     for (int i = 0; i < objectListCount && found < 2; ++i) {
@@ -159,40 +196,58 @@ void Bot::ChoosePlan() {
             ++found;
         }
     }
-    base.active = true;
+    base.active = found > 0;
     if (found == 2 && base.pieces[1]->x < base.pieces[0]->x) {
         std::swap(base.pieces[0], base.pieces[1]);
         std::swap(base.serials[0], base.serials[1]);
     }
-    Snapshot start;
-    Save(start);
-    ReplayPass lastBefore = last;
-    int scoreBefore = game.score;
+    return base;
+}
+
+// Best value reachable by placing the next `depth` pairs; the plan for the
+// first of them goes to chosen.
+double Bot::Search(int depth, int scoreBefore, ReplayPass previousInput, Plan* chosen) {
+    Plan base = CurrentPair();
+    if (!base.active || game.playOver || depth == 0) {
+        int quiet = 0;
+        for (int settle = 0; settle < 400 && quiet < 3 && !game.playOver; ++settle) {
+            Step({});
+            quiet = BoardIsQuiet() ? quiet + 1 : 0;
+        }
+        return Evaluate(scoreBefore);
+    }
+    auto start = std::make_unique<Snapshot>();
+    Save(*start);
     double best = -std::numeric_limits<double>::infinity();
-    Plan chosen = base;
-    bool pair = found == 2;
+    bool pair = base.pieces[1] != nullptr;
     bool kindsDiffer = pair && base.pieces[0]->kind != base.pieces[1]->kind;
     for (int swap = 0; swap <= (kindsDiffer ? 1 : 0); ++swap) {
         for (int column = 0; column < (pair ? COLUMN_COUNT - 1 : COLUMN_COUNT); ++column) {
             Plan trial = base;
             trial.swap = swap;
             trial.targetColumn = column;
-            ReplayPass previous = lastBefore;
+            const Plan untried = trial;
+            ReplayPass previous = previousInput;
             int passes = 0;
-            while (PlanPiecesStillSteered(trial) && passes < 600 && !game.playOver) {
+            while (PlanPiecesStillSteered(trial) && passes < 1200 && !game.playOver) {
                 previous = PlayInput(trial, previous);
                 Step(previous);
                 ++passes;
             }
-            for (int settle = 0; settle < 45 && !game.playOver; ++settle) Step({});
-            double value = Evaluate(scoreBefore);
+            double value = Search(depth - 1, scoreBefore, previous, nullptr);
             if (value > best) {
                 best = value;
-                chosen = trial;
+                if (chosen) *chosen = untried;
             }
-            Restore(start);
+            Restore(*start);
         }
     }
+    return best;
+}
+
+void Bot::ChoosePlan() {
+    Plan chosen = CurrentPair();
+    Search(options.depth, game.score, last, &chosen);
     plan = chosen;
 }
 

@@ -19,6 +19,7 @@ struct BotOptions {
     uint32_t seed = 1;
     int maxPasses = 2000000;
     bool verbose = false;
+    int depth = 2;  // pairs looked ahead
 };
 
 struct BotResult {
