@@ -1,0 +1,129 @@
+#include "pictures.h"
+
+#include <cstdio>
+
+#include "drawings.h"
+
+namespace gen {
+
+// Picture sizes. Divided images are (frames across x frame width) by (frames
+// down x frame height) as the loader cuts them; the other sizes follow from
+// how the game draws each picture:
+//
+//   picture                               size         why
+//   background01                          640 x 480    full screen (loaded, never drawn)
+//   backgroundTree{Spring..Winter}        1144 x 2060  drawn centred at (400, drift + 300) at 0.7 while the
+//                                                      drift runs -544..416: 2060 * 0.7 covers the screen at
+//                                                      both ends of the drift, 1144 * 0.7 covers x 0..800
+//   backgroundPlayBoard                   640 x 480    drawn at (0, 0) over the tree
+//   nuts                                  46 x 40      same cell as the other pieces
+//   ice, iceNuts, iceRis, iceHeart        4 x 46 by 40
+//   nutsLight                             68 x 54
+//   ris_L, ris_R                          4 x 46 by 2 x 40 (walking 0-3, standing 4-7)
+//   ris_Front                             46 by 4 x 40
+//   pause                                 350 x 80     top-left at (145, 200): centred on the screen
+//   01_163 (spark)                        64 x 64      drawn additively at 0.1 .. 0.6
+//   heart                                 64 x 64      drawn at 0.1 on a squirrel, 0.3 / 0.8 rising
+//   spring, summer, autumn01-03, winter   48 x 48      drawn at 0.25 .. 0.75
+//   game-over and clear layers            640 x 480    drawn at (0, 0)
+//   risuko                                4 x 200 by 260
+//   ikari, ikari2                         48 x 48      centred at (565, 310)
+//   story, ending 001-020, f001-f020,     640 x 480    drawn at (0, 0)
+//   102-109, 112, webend
+//   ending 101, 110                       4 x 640 by 480
+//   staffRoll/bg_tree                     640 x 1110   drawn at (0, -0.07 t) down to y = -630
+//   staffRoll/font                        640 x N      rises from y = 480 one pixel per frame (N from the credits)
+//   numFont                               32 by 11 x 32
+//   fukidashi01/02, combo                 126 x 78
+//   gamestart/font                        978 x 145    drawn at 0.8
+//   year                                  160 by 4 x 70, drawn at 0.5
+//   month                                 100 by 12 x 64, drawn at 0.75
+//   season                                80 by 4 x 64
+//   tittle, tittleStart                   640 x 480
+//   circleName                            490 x 40     centred at (x, 450), moving across
+//   iceSelecterBig                        230 x 52     top-left at (350, 270 / 340), behind the menu words
+
+namespace {
+const char* const STORY[26] = {
+    "0101bg",   "0102font", "0103tree", "0104font", "0201jijiris", "0202font", "0203risuko",
+    "0204font", "0205ris",  "0206font", "0207ris",  "0208ris",     "0209font", "0301font",
+    "0302font", "0303ris",  "0304font", "0305font", "0401ris",     "0402font", "0403font",
+    "0404ris",  "0501jiji", "0502font", "0503font", "0504font",
+};
+
+std::string Number(const char* format, int n) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, n);
+    return buffer;
+}
+}  // namespace
+
+std::vector<Picture> Catalogue() {
+    std::vector<Picture> p;
+    auto add = [&p](std::string path, int w, int h, std::function<void(Canvas&)> draw) {
+        p.push_back(Picture{std::move(path), w, h, std::move(draw)});
+    };
+    const char* trees[4] = {"Spring", "Summer", "Autumn", "Winter"};
+    add("image/background/background01.png", 640, 480, DrawBackground01);
+    for (int s = 0; s < 4; ++s)
+        add(std::string("image/background/backgroundTree") + trees[s] + ".png", 1144, 2060,
+            [s](Canvas& c) { DrawSeasonTree(c, s); });
+    add("image/background/backgroundPlayBoard.png", 640, 480, DrawPlayBoard);
+    add("image/gamemain/nuts/nuts.png", 46, 40, DrawNuts);
+    add("image/gamemain/nuts/ice.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 0); });
+    add("image/gamemain/nuts/iceNuts.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 1); });
+    add("image/gamemain/nuts/nutsLight.png", 68, 54, DrawNutsLight);
+    add("image/gamemain/ris/ris_L.png", 184, 80, [](Canvas& c) { DrawRisSide(c, true); });
+    add("image/gamemain/ris/ris_R.png", 184, 80, [](Canvas& c) { DrawRisSide(c, false); });
+    add("image/gamemain/ris/ris_Front.png", 46, 160, DrawRisFront);
+    add("image/gamemain/system/pause.png", 350, 80, DrawPause);
+    add("image/gamemain/effect/01_163.png", 64, 64, DrawSpark);
+    add("image/gamemain/effect/heart.png", 64, 64, DrawHeartPicture);
+    add("image/gamemain/effect/spring.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 0); });
+    add("image/gamemain/effect/summer.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 1); });
+    add("image/gamemain/effect/autumn01.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 2); });
+    add("image/gamemain/effect/autumn02.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 3); });
+    add("image/gamemain/effect/autumn03.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 4); });
+    add("image/gamemain/effect/winter.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 5); });
+    add("image/gamemain/gameover/backgroundGameOver.png", 640, 480, DrawGameOverBackground);
+    add("image/gamemain/gameover/backgroundRis.png", 640, 480, DrawGameOverRis);
+    add("image/gamemain/gameover/backgroundFont.png", 640, 480, DrawGameOverFont);
+    add("image/gamemain/gameover/iceRis.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 2); });
+    add("image/gamemain/gameover/iceHeart.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 3); });
+    add("image/gamemain/gameClear/backgroundClear.png", 640, 480, DrawClearBackground);
+    add("image/gamemain/gameClear/clearTree.png", 640, 480, DrawClearTree);
+    add("image/gamemain/gameClear/clearRis.png", 640, 480, DrawClearRis);
+    add("image/gamemain/gameClear/clearFont.png", 640, 480, DrawClearFont);
+    add("image/gamemain/character/risuko.png", 800, 260, DrawRisuko);
+    add("image/gamemain/system/ikari.png", 48, 48, [](Canvas& c) { DrawIkari(c, 0); });
+    add("image/gamemain/system/ikari2.png", 48, 48, [](Canvas& c) { DrawIkari(c, 1); });
+    for (const char* name : STORY)
+        add(std::string("image/story/") + name + ".png", 640, 480,
+            [name](Canvas& c) { DrawStory(c, name); });
+    add("image/ending/webend.png", 640, 480, DrawWebEnd);
+    for (int k = 1; k <= 20; ++k) add(Number("image/ending/%03d.png", k), 640, 480, [k](Canvas& c) { DrawEnding(c, k); });
+    for (int k = 1; k <= 20; ++k)
+        add(Number("image/ending/f%03d.png", k), 640, 480, [k](Canvas& c) { DrawEndingText(c, k); });
+    add("image/ending/101.png", 2560, 480, [](Canvas& c) { DrawBadEnding(c, 101); });
+    for (int n = 102; n <= 109; ++n)
+        add(Number("image/ending/%03d.png", n), 640, 480, [n](Canvas& c) { DrawBadEnding(c, n); });
+    add("image/ending/110.png", 2560, 480, [](Canvas& c) { DrawBadEnding(c, 110); });
+    add("image/ending/112.png", 640, 480, [](Canvas& c) { DrawBadEnding(c, 112); });
+    add("image/staffRoll/bg_tree.png", 640, 1110, DrawStaffTree);
+    add("image/staffRoll/font.png", 640, StaffFontHeight(), DrawStaffFont);
+    add("image/gamemain/system/numFont.png", 32, 352, DrawNumFont);
+    add("image/gamemain/system/fukidashi01.png", 126, 78, [](Canvas& c) { DrawFukidashi(c, 0); });
+    add("image/gamemain/system/fukidashi02.png", 126, 78, [](Canvas& c) { DrawFukidashi(c, 1); });
+    add("image/gamemain/system/combo.png", 126, 78, DrawCombo);
+    add("image/gamemain/gamestart/font.png", 978, 145, DrawGameStart);
+    add("image/gamemain/system/year.png", 160, 280, DrawYear);
+    add("image/gamemain/system/month.png", 100, 768, DrawMonth);
+    add("image/gamemain/system/season.png", 80, 256, DrawSeasonPlates);
+    add("image/background/tittle.png", 640, 480, DrawTitle);
+    add("image/background/circleName.png", 490, 40, DrawCircleName);
+    add("image/background/tittleStart.png", 640, 480, DrawTitleStart);
+    add("image/background/iceSelecterBig.png", 230, 52, DrawIceSelecter);
+    return p;
+}
+
+}  // namespace gen

@@ -1,0 +1,626 @@
+// The story pages, both endings and the staff roll.
+//
+// The story: old Jiji tells the young squirrels of Hazelnook, the great hazel
+// tree, and of the Deep Winter that comes once in many years. Risuko decides
+// to gather nuts for everyone through four years of seasons. The true ending
+// is the winter feast in the full store and the spring that follows; the bad
+// ending is the frozen forest.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "art.h"
+#include "drawings.h"
+
+namespace gen {
+
+namespace {
+constexpr float PI = 3.14159265f;
+
+void Landscape(Canvas& c, Season s, float groundY, int seed) {
+    Sky(c, s, groundY);
+    Hills(c, s, groundY - 30, seed);
+    Ground(c, s, groundY, seed + 1);
+}
+
+void Kid(Canvas& c, float x, float y, float scale, bool front, bool left, float tail = 0, bool sad = false) {
+    SquirrelPose p;
+    p.tail = tail;
+    p.sad = sad;
+    View v{x, y, scale};
+    v.flip = left;
+    if (front)
+        SquirrelFront(c, v, p);
+    else
+        SquirrelSide(c, v, p);
+}
+
+void NutPile(Canvas& c, float x, float y, int rows, float r) {
+    for (int row = 0; row < rows; ++row) {
+        int n = rows - row;
+        for (int i = 0; i < n; ++i) Nut(c, View{x + (i - (n - 1) / 2.0f) * r * 1.7f, y - row * r * 1.4f, 1}, r);
+    }
+}
+
+void Vignette(Canvas& c, Color col, float strength) {
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float dx = (x - c.w / 2.0f) / (c.w * 0.62f), dy = (y - c.h / 2.0f) / (c.h * 0.62f);
+            c.Blend(x, y, col, std::min(1.0f, (dx * dx + dy * dy) * strength));
+        }
+}
+
+// The inside of the tree's hollow: warm wood walls, a lantern, shelves of nuts.
+void Hollow(Canvas& c, bool full, bool night) {
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float n = Fbm(x * 0.01f, y * 0.06f, 61, 4);
+            Color col = Mix(Rgb(150, 96, 54), Rgb(96, 58, 30), n);
+            c.Blend(x, y, col, 1);
+        }
+    View v;
+    // curved walls of the hollow
+    Rect(c, v, 0, 380, 640, 480, 0, Linear(0, 380, Rgb(120, 76, 40), 0, 480, Rgb(80, 48, 24)));
+    for (int i = 0; i < 14; ++i) Line(c, v, 0, 390.0f + i * 7, 640, 392.0f + i * 7, 0.6f, 0.6f, Solid(Rgb(60, 34, 16, 0.4f)));
+    // a round window on the snowy night
+    Ellipse(c, v, 520, 130, 72, 80, Solid(Rgb(60, 36, 18)));
+    FillShape(c, v, 450, 50, 590, 210, Ellipse(520, 130, 64, 72), Linear(0, 60, night ? Rgb(20, 30, 70) : Rgb(120, 150, 200), 0, 200, night ? Rgb(60, 80, 130) : Rgb(220, 230, 245)));
+    Rng rng(62);
+    for (int i = 0; i < 40; ++i) {
+        float a = rng.Range(0, 2 * PI), d = std::sqrt(rng.Unit()) * 60;
+        Disc(c, v, 520 + std::cos(a) * d, 130 + std::sin(a) * d * 1.1f, rng.Range(1, 2.5f), Solid(Rgb(255, 255, 255, 0.9f)));
+    }
+    Line(c, v, 520, 58, 520, 202, 3, 3, Solid(Rgb(60, 36, 18)));
+    Line(c, v, 456, 130, 584, 130, 3, 3, Solid(Rgb(60, 36, 18)));
+    // shelves
+    for (float y : {150.0f, 260.0f}) {
+        Rect(c, v, 30, y, 330, y + 12, 3, Solid(Rgb(70, 40, 18)));
+        Rect(c, v, 32, y + 1, 328, y + 9, 2, Solid(Rgb(170, 112, 60)));
+        if (full)
+            for (int i = 0; i < 11; ++i) Nut(c, View{52.0f + i * 26, y - 13, 1}, 12);
+        else
+            Nut(c, View{60, y - 13, 1}, 12);
+    }
+    // lantern
+    Line(c, v, 380, 0, 380, 60, 2, 2, Solid(Rgb(50, 30, 14)));
+    Glow(c, 380, 90, 200, Rgb(255, 200, 110, 0.55f), true);
+    Rect(c, v, 364, 60, 396, 112, 6, Solid(Rgb(60, 36, 18)));
+    Rect(c, v, 368, 66, 392, 106, 4, Radial(380, 86, 20, Rgb(255, 250, 200), Rgb(255, 170, 60)));
+}
+
+void Feast(Canvas& c) {
+    Hollow(c, true, true);
+    View v;
+    // a long low table full of nuts and berries
+    Rect(c, v, 40, 330, 600, 352, 6, Solid(Rgb(80, 46, 20)));
+    Rect(c, v, 44, 332, 596, 346, 4, Solid(Rgb(176, 116, 62)));
+    for (float x : {70.0f, 570.0f}) Rect(c, v, x - 6, 350, x + 6, 420, 2, Solid(Rgb(90, 54, 24)));
+    NutPile(c, 200, 318, 4, 11);
+    NutPile(c, 440, 318, 3, 11);
+    for (int i = 0; i < 9; ++i)
+        Disc(c, v, 300.0f + i * 9, 322 - (i % 2) * 6.0f, 5, Radial(298.0f + i * 9, 318, 8, Rgb(255, 140, 150), Rgb(190, 30, 50)));
+}
+
+struct Lines {
+    const char* name;
+    const char* text;
+    bool top;
+};
+
+// Text panels of the story, in page order.
+const Lines STORY_TEXT[] = {
+    {"0102font", "Far in the north woods stands Hazelnook, the great hazel tree.", true},
+    {"0104font", "Every autumn it gives its nuts to all the squirrels of the wood.", false},
+    {"0202font", "One evening old Jiji, the eldest of the squirrels, gathered the young ones around him.", false},
+    {"0204font", "\"Tell us about the long winter again!\" begged little Risuko.", false},
+    {"0206font", "\"Listen well,\" said Jiji. \"Once in many years, the wood remembers an old cold...\"", false},
+    {"0209font", "\"...the Deep Winter. Snow buries the wood, and the wind bites like ice.\"", false},
+    {"0301font", "\"Only those who store enough nuts before it comes will live to see the spring.\"", true},
+    {"0302font", "\"And the old signs say it is coming again, four winters from now.\"", false},
+    {"0304font", "Four years of seasons remained: spring, summer, autumn and winter, four times over.", false},
+    {"0305font", "Nuts fall from the great tree, but ice falls with them, and it can crush a careless squirrel!", false},
+    {"0402font", "Risuko made up her mind. \"I will gather the nuts for everyone!\"", false},
+    {"0403font", "Guide the squirrels to the nuts. Line up six blocks of ice in a row to break them.", false},
+    {"0502font", "\"Be careful, little one,\" said Jiji.", false},
+    {"0504font", "\"Squirrels who meet become friends, and friends gather more together.\"", false},
+    {"0503font", "\"Now go! Hazelnook is waiting for you.\"", false},
+};
+
+// Overlays of the true ending, f001..f020.
+const char* const TRUE_TEXT[21] = {
+    "",
+    "At last the Deep Winter came to the north woods.",
+    "Snow buried the wood, and the wind howled for days and nights.",
+    "But deep inside the great hazel tree, the store was full.",
+    "Thanks to Risuko, there were nuts enough for everyone.",
+    "\"You did well, little one,\" said Jiji, and his eyes shone.",
+    "Risuko smiled. \"We all did it together.\"",
+    "So the squirrels of Hazelnook held a great winter feast.",
+    "They sang and danced and ate until their cheeks were round.",
+    "Then, warm and happy, they curled up and slept the winter away.",
+    "Days passed. Weeks passed. Little by little, the wind grew quiet.",
+    "Outside, the snow kept falling, soft and silent.",
+    "One morning, a warm light touched the snow.",
+    "Risuko peeked out of the hollow. \"Look! The snow is melting!\"",
+    "Green shoots pushed up through the melting snow.",
+    "One by one, the squirrels came out into the sun.",
+    "The Deep Winter was over.",
+    "And Hazelnook, the great hazel tree, burst into bloom again.",
+    "\"Next autumn,\" said Jiji, \"you can teach the little ones.\"",
+    "Risuko laughed, and her tail swished with joy.",
+    "And so spring came again to the north woods.",
+};
+}  // namespace
+
+// ---------------------------------------------------------------- story
+
+void DrawStory(Canvas& c, const std::string& name) {
+    for (const Lines& l : STORY_TEXT)
+        if (name == l.name) {
+            TextPanel(c, l.text, l.top);
+            return;
+        }
+    if (name == "0101bg") {
+        Landscape(c, Season::Autumn, 360, 11);
+        Glow(c, 420, 300, 260, Rgb(255, 220, 150, 0.5f));
+    } else if (name == "0103tree") {
+        TreeStyle t;
+        t.season = Season::Autumn;
+        t.height = 330;
+        t.trunk = 30;
+        t.seed = 12;
+        t.hollow = true;
+        GreatTree(c, View{330, 372, 1}, t);
+    } else if (name == "0201jijiris") {
+        FigurePose j;
+        j.who = Who::Jiji;
+        j.face = Face::Smile;
+        Figure(c, View{120, 380, 0.78f}, j);
+        Kid(c, 230, 366, 1.8f, false, true, 0.1f);
+        Kid(c, 276, 370, 1.5f, true, false, -0.1f);
+    } else if (name == "0203risuko") {
+        FigurePose r;
+        r.face = Face::Surprised;
+        r.armsUp = true;
+        Figure(c, View{500, 382, 0.8f}, r);
+    } else if (name == "0205ris") {
+        Kid(c, 390, 372, 1.6f, true, false, 0.15f);
+        Kid(c, 200, 396, 1.5f, false, false, -0.1f);
+        Kid(c, 430, 400, 1.4f, false, true, 0.1f);
+    } else if (name == "0207ris") {
+        // Jiji's memory: a thought cloud of the frozen wood.
+        View v;
+        Sdf cloud = Union(Union(Ellipse(330, 120, 150, 78), Circle(220, 96, 56)), Union(Circle(440, 96, 56), Circle(330, 60, 60)));
+        Outlined(c, v, 150, 0, 510, 200, cloud, Solid(Rgb(236, 244, 255)), Rgb(90, 110, 150), 3);
+        Disc(c, v, 190, 228, 14, Solid(Rgb(236, 244, 255)));
+        Disc(c, v, 160, 262, 9, Solid(Rgb(236, 244, 255)));
+        Canvas inner(640, 480);
+        Sky(inner, Season::DeepWinter, 170);
+        Hills(inner, Season::DeepWinter, 150, 13);
+        TreeStyle t;
+        t.season = Season::DeepWinter;
+        t.frozen = true;
+        t.height = 150;
+        t.trunk = 14;
+        t.seed = 14;
+        GreatTree(inner, View{330, 190, 1}, t);
+        Snowfall(inner, 160, 15, 1, 2.5f, 0.9f, 1.2f);
+        FillShape(c, v, 180, 40, 480, 200, Grow(cloud, -14), [&inner](float x, float y) {
+            return inner.Get(std::clamp(static_cast<int>(x), 0, 639), std::clamp(static_cast<int>(y), 0, 479));
+        });
+    } else if (name == "0208ris") {
+        // A cold gust sweeps over the listeners: streaks of wind and snow (it trembles on screen).
+        Rng rng(16);
+        for (int i = 0; i < 26; ++i) {
+            float y = rng.Range(20, 330), x = rng.Range(-100, 600), len = rng.Range(120, 300);
+            Stroke(c, View{}, Bezier({x, y}, {x + len * 0.3f, y - 14}, {x + len * 0.7f, y + 14}, {x + len, y}, 16),
+                   rng.Range(2, 5), Solid(Rgb(230, 240, 255, rng.Range(0.35f, 0.7f))));
+        }
+        Snowfall(c, 220, 17, 1.5f, 4, 0.9f, 2.0f);
+        Kid(c, 240, 396, 1.5f, true, false, 0.25f, true);
+        Kid(c, 330, 402, 1.3f, true, false, -0.25f, true);
+    } else if (name == "0303ris") {
+        FigurePose r;
+        r.face = Face::Worried;
+        r.holdNut = true;
+        Figure(c, View{500, 345, 0.86f}, r);
+    } else if (name == "0401ris") {
+        // At the roots of the great tree, the nearly empty store.
+        Landscape(c, Season::Autumn, 370, 18);
+        TreeStyle t;
+        t.season = Season::Autumn;
+        t.height = 520;
+        t.trunk = 70;
+        t.seed = 19;
+        t.hollow = true;
+        GreatTree(c, View{320, 400, 1}, t);
+        View v;
+        for (float x : {160.0f, 480.0f}) {
+            Rect(c, v, x - 34, 360, x + 34, 404, 10, Solid(Rgb(90, 56, 24)));
+            Rect(c, v, x - 30, 362, x + 30, 400, 8, Linear(0, 360, Rgb(200, 150, 80), 0, 400, Rgb(150, 100, 50)));
+            for (int i = 0; i < 5; ++i) Line(c, v, x - 30, 368.0f + i * 7, x + 30, 368.0f + i * 7, 0.8f, 0.8f, Solid(Rgb(110, 70, 30, 0.6f)));
+        }
+        Nut(c, View{150, 356, 1}, 10);
+    } else if (name == "0404ris") {
+        FigurePose r;
+        r.face = Face::Determined;
+        r.holdNut = true;
+        Figure(c, View{470, 350, 0.9f}, r);
+    } else if (name == "0501jiji") {
+        FigurePose j;
+        j.who = Who::Jiji;
+        j.face = Face::Smile;
+        Figure(c, View{150, 350, 0.82f}, j);
+    }
+}
+
+// ---------------------------------------------------------------- true ending
+
+void DrawEnding(Canvas& c, int k) {
+    auto risuko = [&](float x, float y, float s, Face f, bool arms = false, bool nut = false) {
+        FigurePose p;
+        p.face = f;
+        p.armsUp = arms;
+        p.holdNut = nut;
+        Figure(c, View{x, y, s}, p);
+    };
+    auto jiji = [&](float x, float y, float s, Face f) {
+        FigurePose p;
+        p.who = Who::Jiji;
+        p.face = f;
+        Figure(c, View{x, y, s}, p);
+    };
+    TreeStyle t;
+    t.height = 400;
+    t.trunk = 40;
+    t.seed = 70 + k;
+    switch (k) {
+        case 1:  // snow falls on the wood
+            Landscape(c, Season::DeepWinter, 360, 71);
+            t.season = Season::DeepWinter;
+            GreatTree(c, View{320, 380, 1}, t);
+            Snowfall(c, 500, 72, 1.2f, 3.5f, 0.9f, 0.6f);
+            break;
+        case 2:  // blizzard night, the hollow glowing
+            Landscape(c, Season::Night, 370, 73);
+            t.season = Season::DeepWinter;
+            t.hollow = true;
+            GreatTree(c, View{320, 390, 1}, t);
+            Glow(c, 320, 346, 90, Rgb(255, 200, 100, 0.6f), true);
+            Snowfall(c, 700, 74, 1, 3, 0.85f, 3.0f);
+            break;
+        case 3: Hollow(c, true, true); break;
+        case 4:
+            Hollow(c, true, true);
+            Kid(c, 120, 420, 2.2f, true, false);
+            Kid(c, 200, 430, 2.0f, false, false);
+            Kid(c, 460, 430, 2.0f, false, true);
+            risuko(330, 470, 0.8f, Face::Happy, false, true);
+            break;
+        case 5:
+            Hollow(c, true, true);
+            jiji(320, 480, 1.05f, Face::Happy);
+            break;
+        case 6:
+            Hollow(c, true, true);
+            risuko(320, 480, 1.1f, Face::Happy);
+            for (int i = 0; i < 5; ++i) Heart(c, View{190.0f + i * 65, 110.0f - (i % 2) * 26, 1}, 14, Rgb(236, 70, 96));
+            break;
+        case 7: Feast(c); break;
+        case 8:
+            Feast(c);
+            risuko(170, 470, 0.6f, Face::Happy, true);
+            jiji(470, 470, 0.6f, Face::Happy);
+            Kid(c, 320, 440, 1.8f, true, false);
+            break;
+        case 9:  // never shown: a sleepy squirrel by the lantern
+        case 10:
+            Hollow(c, true, true);
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) c.Blend(x, y, Rgb(20, 20, 50), 0.35f);
+            risuko(260, 470, 0.7f, Face::Sleepy);
+            if (k == 10) {
+                jiji(430, 470, 0.62f, Face::Sleepy);
+                Kid(c, 140, 446, 1.6f, true, false);
+            }
+            break;
+        case 11:  // a starry night over the snowy wood
+            Landscape(c, Season::Night, 380, 75);
+            t.season = Season::DeepWinter;
+            GreatTree(c, View{330, 400, 1}, t);
+            Disc(c, View{}, 520, 80, 30, Solid(Rgb(255, 250, 220)));
+            Glow(c, 520, 80, 110, Rgb(255, 250, 200, 0.35f), true);
+            break;
+        case 12:  // dawn
+            Landscape(c, Season::Winter, 370, 76);
+            Glow(c, 320, 360, 420, Rgb(255, 180, 110, 0.65f));
+            Disc(c, View{}, 320, 362, 44, Solid(Rgb(255, 226, 150)));
+            t.season = Season::Winter;
+            GreatTree(c, View{130, 400, 1}, t);
+            break;
+        case 13: {  // icicles dripping
+            Landscape(c, Season::Winter, 380, 77);
+            Glow(c, 320, 120, 300, Rgb(255, 240, 200, 0.5f));
+            Rect(c, View{}, 0, 0, 640, 60, 0, Linear(0, 0, Rgb(110, 74, 40), 0, 60, Rgb(80, 50, 24)));
+            Rng rng(78);
+            for (int i = 0; i < 22; ++i) {
+                float x = 14 + i * 29.0f, len = rng.Range(60, 180);
+                Poly(c, View{}, {{x - 9, 56}, {x + 9, 56}, {x, 56 + len}}, Linear(x - 9, 0, Rgb(240, 250, 255, 0.95f), x + 9, 0, Rgb(150, 200, 240, 0.9f)));
+                Ellipse(c, View{}, x, 66 + len, 3, 5, Solid(Rgb(200, 230, 255, 0.9f)));
+            }
+            break;
+        }
+        case 14: {  // the first sprout in the snow
+            Landscape(c, Season::Winter, 330, 79);
+            Glow(c, 320, 300, 260, Rgb(255, 240, 180, 0.5f));
+            View v{320, 380, 3};
+            Line(c, v, 0, 0, 0, -30, 1.5f, 1.2f, Solid(Rgb(70, 140, 50)));
+            Leaf(c, v.Sub(-9, -30, 1), 10, pal::leaf, pal::leafDark);
+            Leaf(c, v.Sub(9, -34, 1), 10, pal::leaf, pal::leafDark);
+            break;
+        }
+        case 15:
+            Hollow(c, true, false);
+            risuko(330, 480, 1.05f, Face::Surprised);
+            break;
+        case 16: {
+            Landscape(c, Season::Spring, 340, 80);
+            t.season = Season::Spring;
+            GreatTree(c, View{520, 380, 1}, t);
+            Rng rng(81);
+            for (int i = 0; i < 6; ++i)
+                Kid(c, rng.Range(60, 420), rng.Range(380, 460), rng.Range(1.4f, 2.0f), false, i % 2 == 0, 0.15f);
+            break;
+        }
+        case 17:
+            Landscape(c, Season::Spring, 380, 82);
+            t.season = Season::Spring;
+            t.height = 440;
+            t.trunk = 44;
+            GreatTree(c, View{320, 410, 1}, t);
+            Snowfall(c, 0, 1, 1, 1, 0);
+            {
+                Rng rng(83);
+                for (int i = 0; i < 40; ++i) Petal(c, View{rng.Range(0, 640), rng.Range(0, 360), 1}, rng.Range(4, 8));
+            }
+            break;
+        case 18:
+            Landscape(c, Season::Spring, 380, 84);
+            t.season = Season::Spring;
+            t.height = 460;
+            GreatTree(c, View{320, 400, 1}, t);
+            jiji(200, 470, 0.7f, Face::Happy);
+            risuko(440, 470, 0.7f, Face::Smile);
+            break;
+        case 19: {
+            Landscape(c, Season::Spring, 380, 85);
+            t.season = Season::Spring;
+            GreatTree(c, View{320, 400, 1}, t);
+            risuko(320, 476, 0.75f, Face::Happy, true);
+            Kid(c, 150, 440, 1.8f, true, false);
+            Kid(c, 500, 446, 1.8f, false, true);
+            jiji(80, 470, 0.5f, Face::Happy);
+            Rng rng(86);
+            for (int i = 0; i < 30; ++i) Petal(c, View{rng.Range(0, 640), rng.Range(0, 420), 1}, rng.Range(4, 8));
+            break;
+        }
+        default: {  // 20: the great tree in bloom at sunset
+            Landscape(c, Season::Autumn, 390, 87);
+            Glow(c, 320, 300, 360, Rgb(255, 200, 150, 0.6f));
+            t.season = Season::Spring;
+            t.height = 470;
+            t.trunk = 48;
+            GreatTree(c, View{320, 410, 1}, t);
+            break;
+        }
+    }
+}
+
+void DrawEndingText(Canvas& c, int k) { TextPanel(c, TRUE_TEXT[k], false); }
+
+void DrawWebEnd(Canvas& c) {
+    Landscape(c, Season::Spring, 360, 91);
+    TreeStyle t;
+    t.season = Season::Spring;
+    t.height = 330;
+    t.trunk = 30;
+    t.seed = 92;
+    GreatTree(c, View{320, 372, 1}, t);
+    TextStyle st;
+    st.font = Font::SerifBold;
+    st.size = 44;
+    st.top = Rgb(255, 250, 226);
+    st.bottom = Rgb(250, 180, 70);
+    st.outline = 3;
+    st.outlineColor = Rgb(90, 44, 16);
+    st.shadow = 3;
+    Text(c, 320, 400, "Thank you for playing!", st);
+    TextStyle sub = st;
+    sub.size = 22;
+    sub.outline = 2;
+    sub.shadow = 2;
+    Text(c, 320, 446, "Hazelnook  -  The Hazelnook team", sub);
+    Kid(c, 90, 440, 1.8f, true, false);
+    Kid(c, 560, 440, 1.8f, false, true);
+}
+
+// ---------------------------------------------------------------- bad ending
+
+void DrawBadEnding(Canvas& c, int n) {
+    switch (n) {
+        case 101:  // the blizzard, four frames side by side
+            for (int f = 0; f < 4; ++f) {
+                Canvas frame(640, 480);
+                Landscape(frame, Season::DeepWinter, 350, 101);
+                TreeStyle t;
+                t.season = Season::DeepWinter;
+                t.frozen = true;
+                t.height = 300;
+                t.trunk = 26;
+                t.seed = 102;
+                GreatTree(frame, View{480, 370, 1}, t);
+                Rng rng(103);
+                for (int i = 0; i < 420; ++i) {
+                    float x = rng.Range(0, 800), y = rng.Range(-100, 480), r = rng.Range(1, 3.5f);
+                    float fx = x - f * 28.0f * (r / 2), fy = y + f * 20.0f * (r / 2);
+                    fx = std::fmod(fx + 800, 800.0f) - 80;
+                    fy = std::fmod(fy + 100, 580.0f) - 100;
+                    Line(frame, View{}, fx, fy, fx - 6 * r, fy + 3 * r, r * 0.6f, r * 0.5f, Solid(Rgb(255, 255, 255, 0.8f)), 1.5f);
+                }
+                c.Draw(frame, f * 640, 0);
+            }
+            break;
+        case 102: {  // the frozen great tree
+            TreeStyle t;
+            t.season = Season::DeepWinter;
+            t.frozen = true;
+            t.height = 360;
+            t.trunk = 34;
+            t.seed = 104;
+            GreatTree(c, View{220, 420, 1}, t);
+            break;
+        }
+        case 103: {
+            Landscape(c, Season::DeepWinter, 350, 105);
+            Snowfall(c, 300, 106, 1, 3, 0.8f);
+            TextPanel(c, "The Deep Winter came to the north woods.", true, 26);
+            break;
+        }
+        case 104: TextPanel(c, "Snow fell and fell, and the wind did not stop.", false); break;
+        case 105: TextPanel(c, "Inside the great tree, the store was almost empty.", false); break;
+        case 106:
+            Kid(c, 360, 420, 2.0f, true, false, 0.2f, true);
+            Kid(c, 420, 426, 1.8f, true, false, -0.2f, true);
+            Kid(c, 300, 428, 1.7f, false, false, 0.1f, true);
+            break;
+        case 107: TextPanel(c, "There were not enough nuts for everyone.", true); break;
+        case 108: {  // frost creeping in from the edges, and a line of text
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    float dx = (x - 320) / 330.0f, dy = (y - 240) / 250.0f;
+                    float d = std::sqrt(dx * dx + dy * dy);
+                    float n = Fbm(x / 30.0f, y / 30.0f, 107, 3);
+                    float a = std::clamp((d - 0.75f) * 3 + (n - 0.5f) * 0.8f, 0.0f, 0.85f);
+                    if (a > 0) c.Blend(x, y, Mix(Rgb(230, 246, 255), Rgb(150, 200, 240), n), a);
+                }
+            TextPanel(c, "Risuko went out alone to look for one more nut.", true);
+            break;
+        }
+        case 109: TextPanel(c, "But the cold was stronger than she was...", false); break;
+        case 110:  // Risuko shivering in the snow, four frames (drawn at (3, 29))
+            for (int f = 0; f < 4; ++f) {
+                FigurePose p;
+                p.face = Face::Sad;
+                p.shiver = (f % 2) == 1;
+                p.blush = false;
+                p.tail = 0.08f * (f % 2 == 0 ? 1 : -1);
+                View v{f * 640 + 320.0f + ((f % 2) ? 2.0f : -2.0f), 400, 0.9f};
+                Ellipse(c, View{}, f * 640 + 320.0f, 402, 90, 12, Solid(Rgb(20, 30, 60, 0.3f)), 0, 6);
+                Figure(c, v, p);
+                Rng rng(110 + f);
+                for (int i = 0; i < 18; ++i)
+                    Disc(c, View{}, f * 640 + 320 + rng.Range(-90, 90), rng.Range(150, 400), rng.Range(1.5f, 3), Solid(Rgb(255, 255, 255, 0.9f)));
+            }
+            break;
+        default: {  // 112: the frozen forest
+            Landscape(c, Season::DeepWinter, 340, 112);
+            TreeStyle t;
+            t.season = Season::DeepWinter;
+            t.frozen = true;
+            t.height = 380;
+            t.trunk = 36;
+            t.seed = 113;
+            GreatTree(c, View{320, 370, 1}, t);
+            Snowfall(c, 300, 114, 1, 3, 0.7f);
+            Vignette(c, Rgb(10, 14, 30), 1.2f);
+            TextPanel(c, "And Hazelnook slept under the ice... Gather more nuts, and try again!", false);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- staff roll
+
+void DrawStaffTree(Canvas& c) {
+    // Shown from the crown at the top down to the roots at the bottom.
+    Sky(c, Season::Spring, static_cast<float>(c.h));
+    float ground = c.h - 90.0f;
+    Hills(c, Season::Spring, ground - 20, 121);
+    Ground(c, Season::Spring, ground, 122);
+    TreeStyle t;
+    t.season = Season::Spring;
+    t.height = 1150;
+    t.trunk = 70;
+    t.crown = 0.85f;
+    t.seed = 123;
+    t.hollow = true;
+    GreatTree(c, View{320, ground + 20, 1}, t);
+    FigurePose r;
+    r.face = Face::Happy;
+    r.armsUp = true;
+    Figure(c, View{150, c.h - 20.0f, 0.5f}, r);
+    FigurePose j;
+    j.who = Who::Jiji;
+    j.face = Face::Happy;
+    Figure(c, View{500, c.h - 20.0f, 0.5f}, j);
+    Kid(c, 240, c.h - 34.0f, 1.4f, true, false);
+    Kid(c, 420, c.h - 34.0f, 1.4f, false, true);
+}
+
+namespace {
+struct CreditLine {
+    int kind;  // 0 title, 1 heading, 2 name, 3 gap
+    const char* text;
+};
+const CreditLine CREDITS[] = {
+    {0, "Hazelnook"},          {2, "a squirrel's tale of four winters"}, {3, ""}, {3, ""},
+    {1, "Game design"},        {2, "The Hazelnook team"},               {3, ""},
+    {1, "Programming"},        {2, "The Hazelnook team"},               {3, ""},
+    {1, "Pictures"},           {2, "The Hazelnook team"},               {2, "drawn line by line by our own code"}, {3, ""},
+    {1, "Music and sounds"},   {2, "The Hazelnook team"},               {3, ""},
+    {1, "Story"},              {2, "The Hazelnook team"},               {3, ""},
+    {1, "Squirrels"},          {2, "Risuko"},                          {2, "Jiji"},
+    {2, "and all the little ones of the north woods"},                   {3, ""},
+    {1, "Testing"},            {2, "The Hazelnook team"},               {3, ""},
+    {1, "Special thanks"},     {2, "the great hazel tree"},             {2, "and you, for playing"}, {3, ""}, {3, ""},
+    {0, "Thank you!"},
+};
+constexpr float CREDIT_STEP[4] = {90, 52, 40, 30};
+}  // namespace
+
+int StaffFontHeight() {
+    float h = 60;
+    for (const CreditLine& l : CREDITS) h += CREDIT_STEP[l.kind];
+    return static_cast<int>(h) + 60;
+}
+
+void DrawStaffFont(Canvas& c) {
+    float y = 60;
+    for (const CreditLine& l : CREDITS) {
+        float step = CREDIT_STEP[l.kind];
+        TextStyle st;
+        st.shadow = 2;
+        st.shadowColor = Rgb(0, 0, 0, 0.6f);
+        st.outline = 2;
+        st.outlineColor = Rgb(60, 30, 12, 0.9f);
+        if (l.kind == 0) {
+            st.font = Font::SerifBold;
+            st.size = 56;
+            st.top = Rgb(255, 250, 226);
+            st.bottom = Rgb(250, 180, 70);
+            st.outline = 3.5f;
+        } else if (l.kind == 1) {
+            st.font = Font::SansBold;
+            st.size = 22;
+            st.top = st.bottom = Rgb(255, 214, 130);
+        } else if (l.kind == 2) {
+            st.font = Font::Serif;
+            st.size = 26;
+            st.top = st.bottom = Rgb(255, 252, 240);
+        }
+        if (l.kind != 3) Text(c, 320, y + step / 2, l.text, st);
+        y += step;
+    }
+}
+
+}  // namespace gen
