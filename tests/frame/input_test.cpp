@@ -68,7 +68,10 @@ TEST_F(InputTest, ReleaseAndPressBetweenTwoSnapshotsIsNotSeen) {
 }
 
 TEST_F(InputTest, CodesOutsideTheKeyboardAreNeverDownOrPressed) {
+    // Every key held for two frames, so that whatever lies around the arrays holds 1s too.
     for (unsigned char& key : kit.keys) key = 1;
+    TakeInputSnapshot();
+    EXPECT_TRUE(IsKeyPressed(255));
     TakeInputSnapshot();
     for (int code : {-1, 256, 257, 1000, INT_MIN, INT_MAX}) {
         EXPECT_FALSE(IsKeyDown(code)) << code;
@@ -76,7 +79,6 @@ TEST_F(InputTest, CodesOutsideTheKeyboardAreNeverDownOrPressed) {
     }
     EXPECT_TRUE(IsKeyDown(0));
     EXPECT_TRUE(IsKeyDown(255));
-    EXPECT_TRUE(IsKeyPressed(255));
 }
 
 unsigned char scriptedKeys[256];
