@@ -1,0 +1,111 @@
+// Helpers for the SDL kit tests: headless SDL drivers, a scratch working
+// folder, and pictures and sounds written on the fly.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+// No display and no sound card needed: SDL's dummy drivers. With
+// HAZELNOOK_TEST_KEEP_DRIVERS set, the drivers of the environment stay (to run
+// the same checks on a real display and another renderer).
+inline void UseHeadlessDrivers() {
+    if (!getenv("HAZELNOOK_TEST_KEEP_DRIVERS")) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("HAZELNOOK_RENDER_DRIVER");
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+    unsetenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
+    unsetenv("HAZELNOOK_ARCHIVE_KEY");
+}
+
+// A fresh folder that is the working directory while the object lives.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/hazelnook-kit-XXXXXX";
+        path = mkdtemp(pattern);
+        char current[PATH_MAX];
+        previous = getcwd(current, sizeof current) ? current : "/";
+        if (chdir(path.c_str()) != 0) std::perror("chdir");
+    }
+    ~ScratchFolder() {
+        if (chdir(previous.c_str()) != 0) std::perror("chdir");
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+
+private:
+    std::string previous;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes a PNG whose pixel (x, y) is colour(x, y) as 0xAARRGGBB.
+inline bool WritePng(const std::string& path, int width, int height,
+                     const std::function<uint32_t(int, int)>& colour) {
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch)[x] =
+                colour(x, y);
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+// Writes a 16-bit mono WAV of the given samples at 44100 Hz.
+inline void WriteWav(const std::string& path, const std::vector<int16_t>& samples) {
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + dataSize);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);       // PCM
+    u16(1);       // mono
+    u32(44100);   // rate
+    u32(88200);   // bytes per second
+    u16(2);       // block align
+    u16(16);      // bits
+    out.write("data", 4);
+    u32(dataSize);
+    out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(dataSize));
+}
+
+// The folder of the running test program (the build folder).
+inline std::string BuildFolder() {
+    char self[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return ".";
+    self[length] = '\0';
+    return std::filesystem::path(self).parent_path().string();
+}
