@@ -1,0 +1,59 @@
+// The real game program on SDL's dummy drivers: its command line, and a short
+// run in a window that ends as if the window had been closed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kit/sdl_test_support.h"
+
+namespace {
+
+class SdlRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessDrivers();
+        game = BuildFolder() + "/hazelnook";
+        ASSERT_TRUE(std::filesystem::exists(game)) << game << " is not built";
+    }
+    // Exit status of the game run with these arguments in the scratch folder;
+    // its standard output goes to out.txt, standard error to err.txt.
+    int Run(const std::string& arguments, const std::string& environment = "") {
+        std::string command = environment + " " + game + " " + arguments + " > out.txt 2> err.txt < /dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+    }
+    ScratchFolder folder;
+    std::string game;
+};
+
+TEST_F(SdlRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
+    // The kit posts a quit request after 30 shown frames, as a closed window would.
+    EXPECT_EQ(Run("--window --seed 7", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=30"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--window --scale 2", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=3"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--fullscreen", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=3"), 0) << ReadText("err.txt");
+}
+
+TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
+    EXPECT_EQ(Run("--help"), 0);
+    std::string help = ReadText("out.txt");
+    for (const char* option : {"--window", "--fullscreen", "--seed", "--scale", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    struct Case {
+        const char* arguments;
+        const char* complaint;
+    };
+    const Case mistakes[] = {
+        {"--bogus", "unknown option"},   {"--seed", "needs a value"}, {"--seed x", "bad value"},
+        {"--seed -1", "bad value"},      {"--scale 0", "bad value"},  {"--scale 2.5", "bad value"},
+        {"window", "unknown option"},
+    };
+    for (const Case& c : mistakes) {
+        EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
+        EXPECT_NE(ReadText("err.txt").find(c.complaint), std::string::npos) << c.arguments << ": " << ReadText("err.txt");
+    }
+    EXPECT_FALSE(std::filesystem::exists("Save.bmp"));
+}
+
+}  // namespace
