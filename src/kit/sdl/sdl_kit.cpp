@@ -131,8 +131,18 @@ int SdlKit::KitInit() {
         x = positionGiven ? windowX : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
         y = positionGiven ? windowY : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
     } else {
+        // Desktop full screen, created at the display's own size so that it
+        // covers the screen even where no window manager resizes it.
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(displayIndex, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            x = bounds.x;
+            y = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        } else {
+            x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
+        }
     }
     window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
     if (!window) {
