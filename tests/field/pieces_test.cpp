@@ -319,6 +319,10 @@ TEST_F(PiecesTest, SwapExchangesBothPositionsWithoutAnyTestThenTheMoveApplies) {
     EXPECT_EQ(a.y, 80);
     EXPECT_EQ(b.x, ColumnX(0));
     EXPECT_EQ(b.y, 120);
+    Hold(KEY_SWAP_CODE);  // still down the next frame: no second swap
+    ControlPieces();
+    EXPECT_EQ(a.x, ColumnX(1));
+    EXPECT_EQ(b.x, ColumnX(0));
 
     // Swap and a left move in one frame: the move is decided before the
     // swap and then added to both pieces.
