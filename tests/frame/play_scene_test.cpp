@@ -256,6 +256,21 @@ TEST_F(PlaySceneTest, AfterTheTopOutTheBoardAndClockStandButGaugeTreeAndEndSeque
     for (int column = 0; column < COLUMN_COUNT; ++column) PlaceIce(column, 0);
     Frame();
     for (int i = 0; i < COLUMN_COUNT; ++i) EXPECT_FALSE(game.icePool[i].active);
+    EXPECT_EQ(game.endFrame, 4);
+
+    // Pausing freezes the end sequence too, its screen still drawn.
+    PressPause();
+    EXPECT_EQ(game.endFrame, 5);
+    kit.Clear();
+    Frames(3);
+    EXPECT_EQ(game.endFrame, 5);
+    int gameOverDraws = 0;
+    int background = kit.ImageHandle("image/gamemain/gameover/backgroundGameOver.png");
+    for (const KitCall& call : kit.Calls("DrawImage")) gameOverDraws += call.args[2] == background ? 1 : 0;
+    EXPECT_EQ(gameOverDraws, 3);
+    PressPause();
+    Frame();
+    EXPECT_EQ(game.endFrame, 6);
 }
 
 TEST_F(PlaySceneTest, ClearSequenceRunsWhenTheLastYearHasBegun) {
