@@ -239,10 +239,11 @@ void Eyes(Canvas& c, const View& b, Face face, float cy, Color lid) {
                 Ellipse(c, b, ex, cy + 3, 7.5f, 9, Solid(Rgb(96, 54, 30)));
                 Disc(c, b, ex + 3.5f, cy - 5.5f, 4, Solid(Rgb(255, 255, 255)));
                 Disc(c, b, ex - 3, cy + 6, 2, Solid(Rgb(255, 255, 255, 0.8f)));
+                // brows: raised at the middle when worried, lowered there when determined
                 if (face == Face::Sad || face == Face::Worried)
-                    Line(c, b, ex - 12 * s, cy - 24 + 6, ex + 8 * s, cy - 24, 2.4f, 2.4f, Solid(lid));
+                    Line(c, b, ex - 12 * s, cy - 26, ex + 8 * s, cy - 19, 2.4f, 2.4f, Solid(lid));
                 if (face == Face::Determined)
-                    Line(c, b, ex - 12 * s, cy - 24, ex + 8 * s, cy - 18, 2.8f, 2.8f, Solid(lid));
+                    Line(c, b, ex - 12 * s, cy - 18, ex + 8 * s, cy - 25, 2.8f, 2.8f, Solid(lid));
                 break;
             }
         }
@@ -259,7 +260,7 @@ void Figure(Canvas& c, const View& v, const FigurePose& p) {
     float shake = p.shiver ? 2.0f : 0.0f;
     View b = v.Sub(shake, p.bob, 1);
     // big tail behind, rising up the left side
-    Tail(c, v.Sub(-18, -66 + p.bob * 0.5f, 5.2f), p.tail, 1.0f, furC, darkC, lightC);
+    Tail(c, v.Sub(-8, -70 + p.bob * 0.5f, 3.0f), p.tail, 1.0f, furC, darkC, lightC);
     // feet
     for (float s : {-1.0f, 1.0f}) {
         Outlined(c, b, 18 * s - 20, -18, 18 * s + 20, 2, Ellipse(19 * s, -8, 19, 9), Solid(darkC), pal::ink, 3);
@@ -650,7 +651,7 @@ void Foliage(TreeCtx& t) {
     // a sprinkle of nuts (summer and autumn) or little blossoms (spring)
     Rng rng(t.st.seed * 7 + 3);
     for (auto& [p, r] : t.clusters) {
-        if (rng.Unit() < 0.45f) continue;
+        if (rng.Unit() < (s == Season::Spring ? 0.45f : 0.78f)) continue;
         float a = rng.Range(0, 2 * PI), d = rng.Range(0, r * 0.6f);
         float x = p.x + std::cos(a) * d, y = p.y + std::sin(a) * d;
         if (s == Season::Spring) {

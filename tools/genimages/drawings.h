@@ -1,11 +1,15 @@
 // Drawing functions behind the catalogue entries.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "canvas.h"
 
 namespace gen {
+
+// Renders frame k of a sheet into its own cell, so no frame spills into the next.
+void Frames(Canvas& c, int across, int down, int fw, int fh, const std::function<void(Canvas&, int)>& frame);
 
 // Sprites, effects and the head-up display (pictures_play.cpp).
 void DrawNuts(Canvas& c);

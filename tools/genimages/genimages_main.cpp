@@ -1,6 +1,7 @@
 // hazelnook-genimages: draws every picture of the game's data tree.
 //
 //   hazelnook-genimages [OUTPUT_FOLDER] [--fonts FOLDER] [--sheet FILE | --no-sheet] [--only TEXT]
+//   hazelnook-genimages --mock FOLDER DRIFT SEASON   (review mock-ups of the play screen and title)
 //
 // OUTPUT_FOLDER defaults to "gameData". The pictures come out byte for byte
 // the same on every run. A contact sheet (not loaded by the game) shows them
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "mock.h"
 #include "pictures.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +73,11 @@ int main(int argc, char** argv) {
             sheetPath = argv[++i];
         } else if (a == "--no-sheet") {
             sheet = false;
+        } else if (a == "--mock" && i + 3 < argc) {
+            if (!InitFonts(fonts)) return 1;
+            WriteMockups(argv[i + 1], std::stof(argv[i + 2]), std::stoi(argv[i + 3]));
+            DoneFonts();
+            return 0;
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
         } else if (a == "--help" || a == "-h") {

@@ -22,10 +22,18 @@ TextStyle Label(float size) {
 }
 }  // namespace
 
+void Frames(Canvas& c, int across, int down, int fw, int fh, const std::function<void(Canvas&, int)>& frame) {
+    for (int k = 0; k < across * down; ++k) {
+        Canvas cell(fw, fh);
+        frame(cell, k);
+        c.Draw(cell, (k % across) * fw, (k / across) * fh);
+    }
+}
+
 void DrawNuts(Canvas& c) { Nut(c, View{23, 21, 1}, 15); }
 
 void DrawIceSheet(Canvas& c, int content) {
-    for (int k = 0; k < 4; ++k) IceBlock(c, View{23.0f + 46 * k, 20, 1}, k, content);
+    Frames(c, 4, 1, 46, 40, [content](Canvas& cell, int k) { IceBlock(cell, View{23, 20, 1}, k, content); });
 }
 
 void DrawNutsLight(Canvas& c) {
@@ -42,7 +50,7 @@ void DrawNutsLight(Canvas& c) {
 }
 
 void DrawRisSide(Canvas& c, bool left) {
-    for (int k = 0; k < 8; ++k) {
+    Frames(c, 4, 2, 46, 40, [left](Canvas& cell, int k) {
         SquirrelPose p;
         if (k < 4) {  // walking: legs swing, body bobs twice a cycle
             p.stride = std::sin(k * PI / 2 + 0.6f);
@@ -52,19 +60,19 @@ void DrawRisSide(Canvas& c, bool left) {
             p.tail = 0.14f * std::sin((k - 4) * PI / 2);
             p.bob = (k == 5 || k == 6) ? -0.6f : 0.0f;
         }
-        View v{23.0f + 46 * (k % 4), 20.0f + 40 * (k / 4), 1};
+        View v{23, 20, 1};
         v.flip = left;
-        SquirrelSide(c, v, p);
-    }
+        SquirrelSide(cell, v, p);
+    });
 }
 
 void DrawRisFront(Canvas& c) {
-    for (int k = 0; k < 4; ++k) {
+    Frames(c, 1, 4, 46, 40, [](Canvas& cell, int k) {
         SquirrelPose p;
         p.tail = 0.15f * std::sin(k * PI / 2);
         p.bob = k == 2 ? -1.0f : (k == 1 || k == 3 ? -0.5f : 0.0f);
-        SquirrelFront(c, View{23, 20.0f + 40 * k, 1}, p);
-    }
+        SquirrelFront(cell, View{23, 20, 1}, p);
+    });
 }
 
 void DrawPause(Canvas& c) {
@@ -117,15 +125,15 @@ void DrawSeasonBit(Canvas& c, int which) {
 }
 
 void DrawRisuko(Canvas& c) {
-    for (int k = 0; k < 4; ++k) {
+    Frames(c, 4, 1, 200, 260, [](Canvas& cell, int k) {
         FigurePose p;
         p.who = Who::Risuko;
         p.face = k == 2 ? Face::Happy : Face::Smile;
         p.holdNut = true;
         p.bob = -3 * std::sin(k * PI / 2) - 2;
         p.tail = 0.12f * std::sin(k * PI / 2 + 1);
-        Figure(c, View{100.0f + 200 * k, 256, 0.84f}, p);
-    }
+        Figure(cell, View{100, 256, 0.84f}, p);
+    });
 }
 
 void DrawIkari(Canvas& c, int which) {
@@ -462,8 +470,6 @@ void DrawPlayBoard(Canvas& c) {
         Rect(c, v, x - 2, tops[i] - 2, x + 12, 234, 3, Solid(Rgb(90, 56, 26, 0.85f)));
         Rect(c, v, x, tops[i], x + 10, 232, 2, Solid(Rgb(40, 24, 12, 0.9f)));
     }
-    label.size = 11;
-    Text(c, 512, 222, "x", label);
     // A little stage under the character, centred (565, 360).
     Ellipse(c, v, 562, 466, 70, 10, Solid(Rgb(40, 24, 12, 0.35f)));
 }

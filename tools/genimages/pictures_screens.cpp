@@ -48,28 +48,28 @@ void DrawTitle(Canvas& c) {
     t.season = Season::Summer;
     t.height = 360;
     t.trunk = 32;
-    t.crown = 0.9f;
+    t.crown = 0.75f;
     t.seed = 5;
-    GreatTree(c, View{130, 400, 1}, t);
+    GreatTree(c, View{120, 400, 1}, t);
     // A sunny glow behind the name.
-    Glow(c, 440, 110, 220, Rgb(255, 250, 220, 0.7f));
-    Text(c, 446, 104, "Hazelnook", Logo(76));
+    Glow(c, 450, 110, 220, Rgb(255, 250, 220, 0.7f));
+    Text(c, 452, 100, "Hazelnook", Logo(62));
     TextStyle sub = Logo(22);
     sub.font = Font::SerifItalic;
     sub.outline = 1.5f;
     sub.shadow = 1.5f;
-    Text(c, 446, 162, "a squirrel's tale of four winters", sub);
+    Text(c, 452, 152, "a squirrel's tale of four winters", sub);
     // a soft path where the menu stands
     Ellipse(c, View{}, 460, 336, 180, 80, Solid(Rgb(255, 250, 230, 0.35f)), 0, 30);
     // squirrels playing in the grass
     SquirrelPose p;
-    SquirrelSide(c, View{250, 420, 1.4f}, p);
+    SquirrelSide(c, View{250, 396, 1.4f}, p);
     p.tail = 0.2f;
-    View l{600, 430, 1.3f};
+    View l{596, 404, 1.3f};
     l.flip = true;
     SquirrelSide(c, l, p);
-    Nut(c, View{290, 440, 1}, 10);
-    Nut(c, View{560, 448, 1}, 9);
+    Nut(c, View{290, 416, 1}, 10);
+    Nut(c, View{556, 420, 1}, 9);
 }
 
 void DrawCircleName(Canvas& c) {
@@ -78,10 +78,11 @@ void DrawCircleName(Canvas& c) {
     Rect(c, v, 5, 6, c.w - 5.0f, c.h - 6.0f, 14, Solid(Rgb(120, 74, 36, 0.75f)));
     TextStyle st;
     st.font = Font::SerifBold;
-    st.size = 20;
+    st.size = 18;
     st.top = Rgb(255, 248, 224);
     st.bottom = Rgb(250, 214, 150);
-    Text(c, c.w / 2.0f, c.h / 2.0f, "The Hazelnook team presents Hazelnook", st);
+    st.maxWidth = c.w - 80.0f;
+    Text(c, c.w / 2.0f, c.h / 2.0f, "Hazelnook  -  a game by The Hazelnook team", st);
     for (float x : {22.0f, c.w - 22.0f}) Nut(c, View{x, c.h / 2.0f, 1}, 10);
 }
 

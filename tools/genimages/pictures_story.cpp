@@ -175,18 +175,18 @@ void DrawStory(Canvas& c, const std::string& name) {
         FigurePose j;
         j.who = Who::Jiji;
         j.face = Face::Smile;
-        Figure(c, View{120, 380, 0.78f}, j);
-        Kid(c, 230, 366, 1.8f, false, true, 0.1f);
-        Kid(c, 276, 370, 1.5f, true, false, -0.1f);
+        Figure(c, View{120, 366, 0.78f}, j);
+        Kid(c, 222, 330, 1.7f, false, true, 0.1f);
+        Kid(c, 262, 318, 1.4f, true, false, -0.1f);
     } else if (name == "0203risuko") {
         FigurePose r;
         r.face = Face::Surprised;
         r.armsUp = true;
-        Figure(c, View{500, 382, 0.8f}, r);
+        Figure(c, View{500, 366, 0.8f}, r);
     } else if (name == "0205ris") {
-        Kid(c, 390, 372, 1.6f, true, false, 0.15f);
-        Kid(c, 200, 396, 1.5f, false, false, -0.1f);
-        Kid(c, 430, 400, 1.4f, false, true, 0.1f);
+        Kid(c, 386, 322, 1.6f, true, false, 0.15f);
+        Kid(c, 176, 330, 1.5f, false, false, -0.1f);
+        Kid(c, 300, 334, 1.4f, false, true, 0.1f);
     } else if (name == "0207ris") {
         // Jiji's memory: a thought cloud of the frozen wood.
         View v;
@@ -209,7 +209,7 @@ void DrawStory(Canvas& c, const std::string& name) {
             return inner.Get(std::clamp(static_cast<int>(x), 0, 639), std::clamp(static_cast<int>(y), 0, 479));
         });
     } else if (name == "0208ris") {
-        // A cold gust sweeps over the listeners: streaks of wind and snow (it trembles on screen).
+        // A cold gust sweeps over the listeners: streaks of wind and snow (the game shakes this layer).
         Rng rng(16);
         for (int i = 0; i < 26; ++i) {
             float y = rng.Range(20, 330), x = rng.Range(-100, 600), len = rng.Range(120, 300);
@@ -217,8 +217,6 @@ void DrawStory(Canvas& c, const std::string& name) {
                    rng.Range(2, 5), Solid(Rgb(230, 240, 255, rng.Range(0.35f, 0.7f))));
         }
         Snowfall(c, 220, 17, 1.5f, 4, 0.9f, 2.0f);
-        Kid(c, 240, 396, 1.5f, true, false, 0.25f, true);
-        Kid(c, 330, 402, 1.3f, true, false, -0.25f, true);
     } else if (name == "0303ris") {
         FigurePose r;
         r.face = Face::Worried;
@@ -508,19 +506,19 @@ void DrawBadEnding(Canvas& c, int n) {
         }
         case 109: TextPanel(c, "But the cold was stronger than she was...", false); break;
         case 110:  // Risuko shivering in the snow, four frames (drawn at (3, 29))
-            for (int f = 0; f < 4; ++f) {
+            Frames(c, 4, 1, 640, 480, [](Canvas& cell, int f) {
                 FigurePose p;
                 p.face = Face::Sad;
                 p.shiver = (f % 2) == 1;
                 p.blush = false;
                 p.tail = 0.08f * (f % 2 == 0 ? 1 : -1);
-                View v{f * 640 + 320.0f + ((f % 2) ? 2.0f : -2.0f), 400, 0.9f};
-                Ellipse(c, View{}, f * 640 + 320.0f, 402, 90, 12, Solid(Rgb(20, 30, 60, 0.3f)), 0, 6);
-                Figure(c, v, p);
+                View v{320.0f + ((f % 2) ? 2.0f : -2.0f), 400, 0.9f};
+                Ellipse(cell, View{}, 320, 402, 90, 12, Solid(Rgb(20, 30, 60, 0.3f)), 0, 6);
+                Figure(cell, v, p);
                 Rng rng(110 + f);
                 for (int i = 0; i < 18; ++i)
-                    Disc(c, View{}, f * 640 + 320 + rng.Range(-90, 90), rng.Range(150, 400), rng.Range(1.5f, 3), Solid(Rgb(255, 255, 255, 0.9f)));
-            }
+                    Disc(cell, View{}, 320 + rng.Range(-90, 90), rng.Range(150, 400), rng.Range(1.5f, 3), Solid(Rgb(255, 255, 255, 0.9f)));
+            });
             break;
         default: {  // 112: the frozen forest
             Landscape(c, Season::DeepWinter, 340, 112);
