@@ -141,9 +141,11 @@ void Tail(Canvas& c, const View& v, float sway, float scale, Color furC, Color d
 }
 }  // namespace
 
-void SquirrelSide(Canvas& c, const View& v, const SquirrelPose& p) {
+void SquirrelSide(Canvas& c, const View& cell, const SquirrelPose& p) {
+    // Drawn a little smaller than the cell so the tail and nose stay inside it.
+    View v = cell.Sub(1, 1.5f, 0.88f);
     View b = v.Sub(0, p.bob, 1);
-    Tail(c, v.Sub(-1, p.bob * 0.5f, 1), p.tail, 1.0f, pal::fur, pal::furDark, pal::furLight);
+    Tail(c, v.Sub(3, p.bob * 0.5f + 2, 0.74f), p.tail, 1.0f, pal::fur, pal::furDark, pal::furLight);
     // hind leg and back feet
     float sw = p.stride;
     Ellipse(c, b, -3 - 3 * sw, 16.5f, 5.5f, 2.6f, Solid(pal::ink));
@@ -180,10 +182,11 @@ void SquirrelSide(Canvas& c, const View& v, const SquirrelPose& p) {
     Ellipse(c, b, 14 + 2 * sw, 9 - std::fabs(sw), 1.9f, 1.4f, Solid(pal::furLight));
 }
 
-void SquirrelFront(Canvas& c, const View& v, const SquirrelPose& p) {
+void SquirrelFront(Canvas& c, const View& cell, const SquirrelPose& p) {
+    View v = cell.Sub(-2, 1.5f, 0.9f);
     View b = v.Sub(0, p.bob, 1);
     // tail rising behind the right shoulder
-    Tail(c, v.Sub(10, p.bob * 0.5f, 1, true), p.tail, 0.95f, pal::fur, pal::furDark, pal::furLight);
+    Tail(c, v.Sub(8, p.bob * 0.5f + 2, 0.72f, true), p.tail, 1.0f, pal::fur, pal::furDark, pal::furLight);
     // feet
     Ellipse(c, b, -5, 17, 4.2f, 2.3f, Solid(pal::ink));
     Ellipse(c, b, 5, 17, 4.2f, 2.3f, Solid(pal::ink));

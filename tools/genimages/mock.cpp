@@ -105,6 +105,11 @@ void WriteMockups(const std::string& folder, float drift, int season) {
         Centred(s, pics.Get("image/gamemain/system/ikari.png"), 565, 310, 1);
         Number(s, pics, 300, 8, 300, 250, 0.6f, false);
         WritePng(s, folder + "/mock-play.png");
+        Canvas over = s;
+        over.Draw(pics.Get("image/gamemain/gameover/backgroundGameOver.png"), 0, 0);
+        over.Draw(pics.Get("image/gamemain/gameover/backgroundRis.png"), 0, 0);
+        over.Draw(pics.Get("image/gamemain/gameover/backgroundFont.png"), 0, 0);
+        WritePng(over, folder + "/mock-gameover.png");
         s.Draw(pics.Get("image/gamemain/system/pause.png"), 145, 200);
         WritePng(s, folder + "/mock-pause.png");
     }
@@ -119,6 +124,25 @@ void WriteMockups(const std::string& folder, float drift, int season) {
         s.Draw(pics.Frame("image/gamemain/ris/ris_Front.png", 0, 1, 46, 40), 10, 10);
         s.Draw(pics.Get("image/gamemain/nuts/nuts.png"), 105, 130);
         WritePng(s, folder + "/mock-title.png");
+    }
+    {
+        // the small sprites enlarged four times
+        const char* sheets[] = {"image/gamemain/nuts/ice.png",        "image/gamemain/nuts/iceNuts.png",
+                                "image/gamemain/ris/ris_R.png",        "image/gamemain/ris/ris_L.png",
+                                "image/gamemain/gameover/iceRis.png",  "image/gamemain/gameover/iceHeart.png"};
+        Canvas z(1280, 1200);
+        z.Fill(Rgb(90, 130, 170));
+        float y = 0;
+        for (const char* path : sheets) {
+            const Canvas& p = pics.Get(path);
+            z.DrawScaled(p, 0, y, p.w * 4.0f, p.h * 4.0f);
+            y += p.h * 4.0f + 8;
+        }
+        const Canvas& front = pics.Get("image/gamemain/ris/ris_Front.png");
+        z.DrawScaled(front, 800, 0, front.w * 4.0f, front.h * 4.0f);
+        const Canvas& nut = pics.Get("image/gamemain/nuts/nuts.png");
+        z.DrawScaled(nut, 1000, 0, nut.w * 4.0f, nut.h * 4.0f);
+        WritePng(z, folder + "/mock-sprites.png");
     }
     {
         // story pages as their layers stack up

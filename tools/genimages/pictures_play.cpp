@@ -53,7 +53,7 @@ void DrawRisSide(Canvas& c, bool left) {
     Frames(c, 4, 2, 46, 40, [left](Canvas& cell, int k) {
         SquirrelPose p;
         if (k < 4) {  // walking: legs swing, body bobs twice a cycle
-            p.stride = std::sin(k * PI / 2 + 0.6f);
+            p.stride = 1.3f * std::sin(k * PI / 2 + 0.6f);
             p.bob = -1.2f * std::fabs(std::sin(k * PI / 2 + 0.6f));
             p.tail = 0.12f * std::sin(k * PI / 2);
         } else {  // standing: breathing and a slow tail wag

@@ -53,12 +53,12 @@ void DrawTitle(Canvas& c) {
     GreatTree(c, View{120, 400, 1}, t);
     // A sunny glow behind the name.
     Glow(c, 450, 110, 220, Rgb(255, 250, 220, 0.7f));
-    Text(c, 452, 100, "Hazelnook", Logo(62));
+    Text(c, 448, 100, "Hazelnook", Logo(58));
     TextStyle sub = Logo(22);
     sub.font = Font::SerifItalic;
     sub.outline = 1.5f;
     sub.shadow = 1.5f;
-    Text(c, 452, 152, "a squirrel's tale of four winters", sub);
+    Text(c, 448, 150, "a squirrel's tale of four winters", sub);
     // a soft path where the menu stands
     Ellipse(c, View{}, 460, 336, 180, 80, Solid(Rgb(255, 250, 230, 0.35f)), 0, 30);
     // squirrels playing in the grass
@@ -141,7 +141,7 @@ void DrawGameOverRis(Canvas& c) {
 void DrawGameOverFont(Canvas& c) {
     TextStyle st;
     st.font = Font::SerifBold;
-    st.size = 84;
+    st.size = 72;
     st.top = Rgb(240, 250, 255);
     st.bottom = Rgb(120, 180, 240);
     st.outline = 5;
@@ -155,7 +155,7 @@ void DrawGameOverFont(Canvas& c) {
     sub.top = sub.bottom = Rgb(230, 240, 255);
     sub.shadow = 2;
     Text(c, 320, 190, "The winter came too soon...", sub);
-    for (float x : {70.0f, 570.0f}) Snowflake(c, View{x, 120, 1}, 24, Rgb(230, 246, 255));
+    for (float x : {42.0f, 598.0f}) Snowflake(c, View{x, 120, 1}, 20, Rgb(230, 246, 255));
 }
 
 void DrawClearBackground(Canvas& c) {
