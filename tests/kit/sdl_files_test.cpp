@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -176,6 +177,17 @@ TEST_F(SdlFilesTest, HostFilesMapBackslashesAndReadUpToTheirSize) {
     EXPECT_EQ(kit.HostReadFile("data\\playData.dat", buffer, 2), 2);
     EXPECT_EQ(kit.HostReadFile("data\\missing.dat", buffer, 8), -1);
     EXPECT_EQ(FolderListing("data"), std::vector<std::string>{"playData.dat"});  // no temporary left behind
+    // A new file gets the usual mode, a replaced one keeps its own.
+    namespace fs = std::filesystem;
+    mode_t mask = umask(022);
+    EXPECT_TRUE(kit.HostWriteFile("data\\fresh.dat", "x", 1));
+    umask(mask);
+    EXPECT_EQ(fs::status("data/fresh.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions("data/playData.dat", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(kit.HostWriteFile("data\\playData.dat", "\x05", 1));
+    EXPECT_EQ(fs::status("data/playData.dat").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(SdlFilesTest, FailedHostWriteLeavesTheOldFileWhole) {

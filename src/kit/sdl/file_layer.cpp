@@ -78,7 +78,18 @@ bool WriteLooseFileSafely(const char* path, const void* data, int size) {
     std::string temporary = target + ".tmp-XXXXXX";
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(size));
+    // mkstemp makes the file private; give it the old file's mode, or the usual one.
+    struct stat old;
+    mode_t mode;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(size));
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;

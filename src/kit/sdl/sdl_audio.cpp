@@ -42,7 +42,6 @@ void SdlKit::OpenAudio() {
     int frequency = 0, channelCount = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channelCount);
-    audioFormat = format;
     mixerFormat = format;
     Mix_AllocateChannels(0);
     audioOpen = true;

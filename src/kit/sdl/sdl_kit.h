@@ -129,6 +129,7 @@ private:
 
     // video
     bool CreateRenderer();
+    int LoadFrames(const char* name, int count, int across, int width, int height, int* handles);
     SDL_Texture* LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height);
     const Image* FindImage(int handle) const;
     SDL_Texture* PrepareImage(const Image& image, int transparent);
@@ -136,7 +137,11 @@ private:
     void DrawImageAt(const Image& image, int transparent, const SDL_FRect& destination, double degrees,
                      SDL_RendererFlip flip);
     void BuildFontTexture();
-    void ApplyRectColour(unsigned color);
+    struct ShapeColour {
+        int red, green, blue, alpha;
+        SDL_BlendMode blend;
+    };
+    ShapeColour ColourFor(unsigned color) const;
     void DestroyVideo();
 
     // audio
@@ -164,6 +169,8 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* backBuffer = nullptr;
     SDL_Texture* fontTexture = nullptr;
+    SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional screen scales
+    int upscaledMultiple = 0;
     std::vector<Texture> textures;
     std::vector<Image> images;  // handle h is images[h - 1]
     uint32_t transparentColour = 0x00FF00;
@@ -177,7 +184,6 @@ private:
 
     // audio state
     bool audioOpen = false;
-    int audioFormat = 0;
     std::vector<Sound> sounds;  // handle h is sounds[h - 1]
     std::vector<std::unique_ptr<std::atomic<float>>> channelGain;
 

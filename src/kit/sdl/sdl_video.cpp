@@ -84,6 +84,9 @@ void SdlKit::DestroyVideo() {
     textures.clear();
     images.clear();
     if (fontTexture) SDL_DestroyTexture(fontTexture);
+    if (upscaled) SDL_DestroyTexture(upscaled);
+    upscaled = nullptr;
+    upscaledMultiple = 0;
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -132,28 +135,30 @@ SDL_Texture* SdlKit::LoadTextureFromBytes(const std::vector<unsigned char>& byte
 
 int SdlKit::LoadImage(const char* name) {
     int handle = -1;
-    LoadDividedImage(name, 0, 0, 0, 0, 0, &handle);
+    LoadFrames(name, 1, 1, 0, 0, &handle);
     return handle;
 }
 
-// count 0 is the whole image in one handle (LoadImage).
 int SdlKit::LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                              int* handles) {
-    bool whole = count == 0;
-    int wanted = whole ? 1 : count;
-    for (int i = 0; i < wanted; ++i) handles[i] = -1;
-    if (!renderer || !name || (!whole && (count < 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0)))
-        return -1;
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (count <= 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0) return -1;
+    return LoadFrames(name, count, across, width, height, handles);
+}
+
+// Loads a picture and cuts count frames of width x height from it, left to
+// right and then downwards; width 0 makes one frame of the whole picture.
+int SdlKit::LoadFrames(const char* name, int count, int across, int width, int height, int* handles) {
     std::vector<unsigned char> bytes;
-    if (!files.ReadWhole(name, bytes)) return -1;
+    if (!renderer || !name || !files.ReadWhole(name, bytes)) return -1;
     Texture texture;
     texture.texture = LoadTextureFromBytes(bytes, &texture.width, &texture.height);
     if (!texture.texture) return -1;
     textures.push_back(texture);
     int textureIndex = static_cast<int>(textures.size()) - 1;
-    for (int i = 0; i < wanted; ++i) {
-        SDL_Rect source = whole ? SDL_Rect{0, 0, texture.width, texture.height}
-                                : SDL_Rect{(i % across) * width, (i / across) * height, width, height};
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect source = width == 0 ? SDL_Rect{0, 0, texture.width, texture.height}
+                                     : SDL_Rect{(i % across) * width, (i / across) * height, width, height};
         images.push_back({textureIndex, source});
         handles[i] = static_cast<int>(images.size());
     }
@@ -316,40 +321,40 @@ int SdlKit::DrawImageRotated(int x, int y, double scale, double angle, int handl
 
 // Colour, blending and opacity of plain shapes and text under the current
 // blend mode and brightness.
-void SdlKit::ApplyRectColour(unsigned color) {
-    int red = static_cast<int>((color >> 16) & 255) * brightness[0] / 255;
-    int green = static_cast<int>((color >> 8) & 255) * brightness[1] / 255;
-    int blue = static_cast<int>(color & 255) * brightness[2] / 255;
-    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-    int alpha = 255;
+SdlKit::ShapeColour SdlKit::ColourFor(unsigned color) const {
+    ShapeColour shape{static_cast<int>((color >> 16) & 255) * brightness[0] / 255,
+                      static_cast<int>((color >> 8) & 255) * brightness[1] / 255,
+                      static_cast<int>(color & 255) * brightness[2] / 255, 255, SDL_BLENDMODE_NONE};
     switch (blendMode) {
     case BLEND_ALPHA:
-        blend = SDL_BLENDMODE_BLEND;
-        alpha = blendValue;
+        shape.blend = SDL_BLENDMODE_BLEND;
+        shape.alpha = Clamp255(blendValue);
         break;
     case BLEND_ADD:
-        blend = SDL_BLENDMODE_ADD;
-        alpha = blendValue;
+        shape.blend = SDL_BLENDMODE_ADD;
+        shape.alpha = Clamp255(blendValue);
         break;
     case BLEND_INVERT:
-        blend = SDL_BLENDMODE_BLEND;
-        alpha = blendValue;
-        red = 255 - red;
-        green = 255 - green;
-        blue = 255 - blue;
+        shape.blend = SDL_BLENDMODE_BLEND;
+        shape.alpha = Clamp255(blendValue);
+        shape.red = 255 - shape.red;
+        shape.green = 255 - shape.green;
+        shape.blue = 255 - shape.blue;
         break;
     default:
         break;
     }
-    SDL_SetRenderDrawBlendMode(renderer, blend);
-    SDL_SetRenderDrawColor(renderer, Clamp255(red), Clamp255(green), Clamp255(blue), Clamp255(alpha));
+    return shape;
 }
 
 int SdlKit::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) {
     if (!renderer) return -1;
     SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     if (rect.w == 0 || rect.h == 0) return 0;
-    ApplyRectColour(color);
+    ShapeColour shape = ColourFor(color);
+    SDL_SetRenderDrawBlendMode(renderer, shape.blend);
+    SDL_SetRenderDrawColor(renderer, Clamp255(shape.red), Clamp255(shape.green), Clamp255(shape.blue),
+                           Clamp255(shape.alpha));
     if (filled) SDL_RenderFillRect(renderer, &rect);
     else SDL_RenderDrawRect(renderer, &rect);
     return 0;
@@ -372,14 +377,10 @@ void SdlKit::BuildFontTexture() {
 
 int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
     if (!renderer || !fontTexture) return -1;
-    ApplyRectColour(color);  // for the colour and opacity it works out
-    Uint8 red, green, blue, alpha;
-    SDL_GetRenderDrawColor(renderer, &red, &green, &blue, &alpha);
-    SDL_BlendMode blend;
-    SDL_GetRenderDrawBlendMode(renderer, &blend);
-    SDL_SetTextureBlendMode(fontTexture, blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend);
-    SDL_SetTextureColorMod(fontTexture, red, green, blue);
-    SDL_SetTextureAlphaMod(fontTexture, alpha);
+    ShapeColour shape = ColourFor(color);
+    SDL_SetTextureBlendMode(fontTexture, shape.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : shape.blend);
+    SDL_SetTextureColorMod(fontTexture, Clamp255(shape.red), Clamp255(shape.green), Clamp255(shape.blue));
+    SDL_SetTextureAlphaMod(fontTexture, Clamp255(shape.alpha));
     int penX = x, penY = y;
     for (unsigned char c : text) {
         if (c == '\n') {
@@ -400,21 +401,41 @@ int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
 
 int SdlKit::FlipScreen() {
     if (!renderer) return -1;
-    SDL_SetRenderTarget(renderer, nullptr);
     int outputWidth = SCREEN_WIDTH, outputHeight = SCREEN_HEIGHT;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
-    // The largest picture that fits with its aspect kept, centred (letterboxed);
-    // whole-number scales stay crisp.
+    // The largest picture that fits with its aspect kept, centred (letterboxed).
     double scale = std::min(static_cast<double>(outputWidth) / SCREEN_WIDTH,
                             static_cast<double>(outputHeight) / SCREEN_HEIGHT);
-    bool whole = scale >= 1.0 && scale == std::floor(scale);
     SDL_Rect destination{0, 0, static_cast<int>(SCREEN_WIDTH * scale), static_cast<int>(SCREEN_HEIGHT * scale)};
     destination.x = (outputWidth - destination.w) / 2;
     destination.y = (outputHeight - destination.h) / 2;
-    SDL_SetTextureScaleMode(backBuffer, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    // Whole-number scales stay crisp with nearest sampling. Otherwise the picture
+    // is first blown up with nearest sampling to the largest whole multiple that
+    // fits, and only the remaining fraction is sampled linearly: sharp pixels
+    // without uneven rows.
+    bool exact = scale >= 1.0 && scale == std::floor(scale);
+    int multiple = static_cast<int>(std::floor(scale));
+    SDL_Texture* source = backBuffer;
+    if (!exact && multiple >= 2) {
+        if (!upscaled || upscaledMultiple != multiple) {
+            if (upscaled) SDL_DestroyTexture(upscaled);
+            upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
+            upscaledMultiple = multiple;
+            if (upscaled) SDL_SetTextureBlendMode(upscaled, SDL_BLENDMODE_NONE);
+        }
+        if (upscaled) {
+            SDL_SetRenderTarget(renderer, upscaled);
+            SDL_SetTextureScaleMode(backBuffer, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer, backBuffer, nullptr, nullptr);
+            source = upscaled;
+        }
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureScaleMode(source, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, backBuffer, nullptr, &destination);
+    SDL_RenderCopy(renderer, source, nullptr, &destination);
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, backBuffer);
     ++framesShown;
