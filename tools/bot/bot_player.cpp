@@ -57,7 +57,7 @@ private:
     bool PlanPiecesStillSteered(const Plan& plan) const;
     void Step(const ReplayPass& input) {
         kit.SetLiveInput(input);
-        MainLoopPass();
+        RunMainLoopPass(false);
     }
     void Save(Snapshot& s) const {
         s.state = game;

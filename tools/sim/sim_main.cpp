@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
 
     std::string last;
     for (unsigned long long pass = 0; pass < frames; ++pass) {
-        bool goOn = MainLoopPass();
+        bool goOn = RunMainLoopPass(false);
         if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass), musicStatus()));
         else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass), musicStatus());
         if (!goOn) break;
