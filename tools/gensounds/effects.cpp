@@ -18,7 +18,7 @@ constexpr int kEffectKbps = 96;
 // more into a soft knee that keeps peaks under -1.6 dBFS.
 void Master(Mono& m, double driveDb) {
     DcBlock(m);
-    FadeEdges(m, 0.001, 0.008);
+    FadeEdges(m, 0.001, 0.02);
     double p = Peak(m);
     if (p > 0.0) Scale(m, DbToGain(driveDb) / p);
     SoftLimit(m, DbToGain(-7.0), DbToGain(-1.6));
@@ -88,6 +88,7 @@ Mono Freeze() {
         double env = std::min(1.0, t / 0.05) * std::exp(-t * 4.0);
         m[i] += sweep.band * env * 0.35;
     }
+    FadeEdges(m, 0.0, 0.3);  // the bells ring on past the end: let them die away
     Room(m, 0.3, 0.6);
     Master(m, 5.0);
     return m;
@@ -132,7 +133,7 @@ Mono Squash() {
 Mono Crunch(int semitones) {
     const double p = std::pow(2.0, semitones / 12.0);
     const double speed = std::pow(p, 0.35);
-    Mono m(Samples(0.3 / speed), 0.0);
+    Mono m(Samples(0.36 / speed), 0.0);
     Rng rng(25);
     Biquad bp = Biquad::BandPass(2400.0 * p, 1.3);
     const double f0 = 330.0 * p;
@@ -242,6 +243,7 @@ Mono Chime() {
         MixInto(m, n, Samples(0.075 * k), 1.0);
         MixInto(m, g, Samples(0.075 * k), 1.0);
     }
+    FadeEdges(m, 0.0, 0.4);  // the bells ring on past the end: let them die away
     Room(m, 0.3, 0.7);
     Master(m, 4.0);
     return m;
