@@ -88,6 +88,10 @@ struct GameState {
     std::list<int> balloonList;  // indices into popupPool
     MusicTrack* currentMusic = nullptr;  // a track of assets.music
     double musicFade = 1.0;
+    // What was last asked of the current track: started and not stopped
+    // since, and the volume last set on it.
+    bool musicPlaying = false;
+    int musicVolume = 0;
 
     // screens
     TitleMenu titleMenu;

@@ -88,7 +88,7 @@ std::string FormatDouble(double value) {
     return std::string(text, result.ptr);
 }
 
-std::string DumpStateLine(int pass, const MusicStatus& music) {
+std::string DumpStateLine(int pass) {
     const GameState& g = game;
     JsonWriter w;
     w.Open('{');
@@ -124,8 +124,8 @@ std::string DumpStateLine(int pass, const MusicStatus& music) {
     } else {
         w.Null();
     }
-    w.Key("musicPlaying"); w.Bool(g.currentMusic && music.playing);
-    w.Key("musicVolume"); w.Int(g.currentMusic ? music.volume : 0);
+    w.Key("musicPlaying"); w.Bool(g.currentMusic && g.musicPlaying);
+    w.Key("musicVolume"); w.Int(g.currentMusic ? g.musicVolume : 0);
     w.Key("pageStep"); w.Int(g.pageStep);
     w.Key("menu");
     w.Open('{');

@@ -4,14 +4,7 @@
 
 #include <string>
 
-// What the sound side knows of the current track: whether it was started
-// and not stopped since, and the last volume set on it.
-struct MusicStatus {
-    bool playing = false;
-    int volume = 0;
-};
-
-std::string DumpStateLine(int pass, const MusicStatus& music);
+std::string DumpStateLine(int pass);
 
 // Shortest text that reads back as the same double.
 std::string FormatDouble(double value);

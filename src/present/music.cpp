@@ -10,15 +10,19 @@ void SwitchMusic(MusicTrack& track) {
     SetSoundVolume(track.playVolume, track.handle);
     PlaySound(track.handle, PLAY_LOOP, 1);
     game.currentMusic = &track;
+    game.musicPlaying = true;
+    game.musicVolume = track.playVolume;
 }
 
 void StopCurrentMusic() {
     if (game.currentMusic == nullptr) return;
     StopSound(game.currentMusic->handle);
+    game.musicPlaying = false;
 }
 
 void ApplyMusicVolume(double factor) {
     if (game.currentMusic == nullptr) return;
     MusicTrack& track = *game.currentMusic;
-    SetSoundVolume(static_cast<int>(game.musicFade * factor * track.playVolume), track.handle);
+    game.musicVolume = static_cast<int>(game.musicFade * factor * track.playVolume);
+    SetSoundVolume(game.musicVolume, track.handle);
 }

@@ -89,20 +89,11 @@ int main(int argc, char** argv) {
     if (StartUp(WindowChoice::Window) != 0) return 0;
     if (script.bindings) game.keyBindings = *script.bindings;
 
-    auto musicStatus = [&] {
-        MusicStatus status;
-        if (game.currentMusic) {
-            status.playing = kit.IsSoundPlaying(game.currentMusic->handle);
-            status.volume = kit.SoundVolume(game.currentMusic->handle);
-        }
-        return status;
-    };
-
     std::string last;
     for (unsigned long long pass = 0; pass < frames; ++pass) {
         bool goOn = RunMainLoopPass(false);
-        if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass), musicStatus()));
-        else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass), musicStatus());
+        if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass)));
+        else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
         if (!goOn) break;
     }
     if (dump == Dump::Last && !last.empty()) Print(last);

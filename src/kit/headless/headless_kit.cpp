@@ -20,16 +20,6 @@ std::string HostPath(const char* path) {
 
 HeadlessKit::HeadlessKit(std::vector<ReplayPass> script) : passes(std::move(script)) {}
 
-bool HeadlessKit::IsSoundPlaying(int handle) const {
-    auto found = playing.find(handle);
-    return found != playing.end() && found->second;
-}
-
-int HeadlessKit::SoundVolume(int handle) const {
-    auto found = volume.find(handle);
-    return found == volume.end() ? 255 : found->second;
-}
-
 int HeadlessKit::AskYesNoCancel(const char*, const char*) { return ANSWER_NO; }
 
 void HeadlessKit::HostSleep(int milliseconds) {
@@ -135,19 +125,4 @@ int HeadlessKit::GetPadState(int pad) {
     if (live) return liveInput.pad1 ? PAD_INPUT_1 : 0;
     if (pass < 0 || pass >= static_cast<int>(passes.size())) return 0;
     return passes[pass].pad1 ? PAD_INPUT_1 : 0;
-}
-
-int HeadlessKit::SetSoundVolume(int level, int handle) {
-    volume[handle] = level;
-    return 0;
-}
-
-int HeadlessKit::PlaySound(int handle, int, int) {
-    playing[handle] = true;
-    return 0;
-}
-
-int HeadlessKit::StopSound(int handle) {
-    playing[handle] = false;
-    return 0;
 }

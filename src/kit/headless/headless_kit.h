@@ -23,21 +23,14 @@ public:
         live = true;
         liveInput = input;
     }
-    bool IsSoundPlaying(int handle) const;
-    int SoundVolume(int handle) const;
     // Copy and restore of what the game can observe of this backend (for look-ahead).
     struct Snapshot {
-        int pass, clock, nextHandle;
-        std::map<int, bool> playing;
-        std::map<int, int> volume;
+        int pass, clock;
     };
-    Snapshot Save() const { return {pass, clock, nextHandle, playing, volume}; }
+    Snapshot Save() const { return {pass, clock}; }
     void Restore(const Snapshot& s) {
         pass = s.pass;
         clock = s.clock;
-        nextHandle = s.nextHandle;
-        playing = s.playing;
-        volume = s.volume;
     }
 
     int AskYesNoCancel(const char*, const char*) override;
@@ -84,9 +77,9 @@ public:
     int GetKeyStates(unsigned char* states) override;
     int GetPadState(int pad) override;
     int LoadSound(const char*, int, int) override { return nextHandle++; }
-    int SetSoundVolume(int volume, int handle) override;
-    int PlaySound(int handle, int mode, int fromStart) override;
-    int StopSound(int handle) override;
+    int SetSoundVolume(int, int) override { return 0; }
+    int PlaySound(int, int, int) override { return 0; }
+    int StopSound(int) override { return 0; }
     int GetMilliseconds() override { return clock; }
 
 private:
@@ -97,8 +90,6 @@ private:
     int clock = 1;
     int nextHandle = 1;
     std::map<int, std::pair<int, int>> frameSizes;  // divided frames: width, height
-    std::map<int, bool> playing;
-    std::map<int, int> volume;
     struct TextFile { std::string content; size_t position; };
     std::map<int, TextFile> files;
     int nextFile = 1;
