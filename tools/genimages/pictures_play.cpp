@@ -338,13 +338,14 @@ void DrawSeasonTree(Canvas& c, int season) {
                     if (pass == 0) Disc(c, b, bx + 5, by + 8, br, Solid(dark));
                     if (pass == 1) Disc(c, b, bx, by, br * 0.9f, Radial(bx - br * 0.4f, by - br * 0.5f, br * 1.7f, light, mid));
                     if (pass == 2 && k % 3 == 0) {
+                        if (s == Season::Summer) continue;  // keep the board's nuts the only nuts in green
                         if (s == Season::Spring) {
                             for (int q = 0; q < 5; ++q) {
                                 float a = q * 2 * PI / 5;
                                 Disc(c, b, bx + std::cos(a) * 5, by + std::sin(a) * 5, 4.5f, Solid(Rgb(255, 250, 252)));
                             }
                             Disc(c, b, bx, by, 3, Solid(Rgb(240, 180, 60)));
-                        } else {
+                        } else if (k % 2 == 0) {
                             Nut(c, b.Sub(bx, by, 1), 9);
                         }
                     }
@@ -377,6 +378,35 @@ void DrawSeasonTree(Canvas& c, int season) {
     for (float sd : {-1.0f, 1.0f}) {
         Line(c, v, sd * w * 0.7f, -10, sd * w * 2.2f, 40, 36, 12, Solid(Rgb(56, 34, 20)));
         Line(c, v, sd * w * 0.7f, -10, sd * w * 2.2f, 40, 32, 9, bark);
+    }
+    // The crown at the very top, seen at the far end of the drift.
+    {
+        Rng cr(60 + season);
+        View top{trunkX, 0, 1};
+        if (s == Season::Winter) {
+            for (int i = 0; i < 14; ++i) {
+                float a = -PI / 2 + cr.Range(-1.3f, 1.3f);
+                float y0 = cr.Range(60, 300), len = cr.Range(180, 360);
+                float ex = std::cos(a) * len * 1.4f, ey = y0 + std::sin(a) * len * 0.5f;
+                Line(c, top, 0, y0, ex, ey, 14, 4, Solid(Rgb(58, 36, 22)));
+                Line(c, top, 0, y0, ex, ey, 12, 3, bark);
+                Line(c, top, 0, y0 - 10, ex, ey - 6, 6, 2, Solid(Rgb(250, 252, 255)));
+            }
+        } else {
+            Color dark, mid, light;
+            if (s == Season::Spring) { dark = Rgb(200, 120, 150); mid = Rgb(244, 178, 198); light = Rgb(255, 230, 238); }
+            else if (s == Season::Summer) { dark = Rgb(40, 100, 48); mid = Rgb(78, 150, 62); light = Rgb(156, 208, 100); }
+            else { dark = Rgb(170, 70, 30); mid = Rgb(228, 122, 42); light = Rgb(252, 196, 90); }
+            for (int pass = 0; pass < 2; ++pass) {
+                Rng lr(700 + season);
+                for (int k = 0; k < 90; ++k) {
+                    float bx = lr.Range(-560, 560), by = lr.Range(-40, 260 - std::fabs(bx) * 0.25f);
+                    float br = lr.Range(40, 80);
+                    if (pass == 0) Disc(c, top, bx + 8, by + 12, br, Solid(dark));
+                    else Disc(c, top, bx, by, br * 0.9f, Radial(bx - br * 0.4f, by - br * 0.5f, br * 1.7f, light, mid));
+                }
+            }
+        }
     }
     if (s == Season::Winter) {
         Snowfall(c, 900, 71, 1.5f, 4.0f, 0.8f);
