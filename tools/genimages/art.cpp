@@ -421,10 +421,7 @@ void Leaf(Canvas& c, const View& v, float r, Color col, Color vein) {
 
 void MapleLeaf(Canvas& c, const View& v, float r, Color col, Color vein) {
     std::vector<Pt> pts;
-    // five lobes with jagged tips
-    const float lobes[] = {-90, -30, 30, 150, 210};
-    const float len[] = {1.0f, 0.9f, 0.55f, 0.55f, 0.9f};
-    (void)len;
+    // five lobes with jagged tips: (angle in degrees, reach) around the centre
     std::vector<std::pair<float, float>> ring = {{-90, 1.0f},  {-72, 0.45f}, {-55, 0.72f}, {-40, 0.4f},  {-25, 0.95f},
                                                  {-5, 0.5f},   {10, 0.62f},  {30, 0.38f},  {55, 0.35f},  {90, 0.22f},
                                                  {125, 0.35f}, {150, 0.38f}, {170, 0.62f}, {185, 0.5f},  {205, 0.95f},
@@ -433,7 +430,6 @@ void MapleLeaf(Canvas& c, const View& v, float r, Color col, Color vein) {
         float a = deg * PI / 180;
         pts.push_back({std::cos(a) * r * k, std::sin(a) * r * k - 0.05f * r});
     }
-    (void)lobes;
     Outlined(c, v, -r, -r, r, r, Polygon(pts), Radial(0, 0, r, Shade(col, 1.25f), col), Shade(col, 0.5f), 0.05f * r);
     Line(c, v, 0, 0.95f * r, 0, -0.85f * r, 0.05f * r, 0.03f * r, Solid(vein));
     for (float deg : {-25.0f, 205.0f, 30.0f, 150.0f}) {
