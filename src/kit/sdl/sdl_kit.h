@@ -2,8 +2,10 @@
 //
 // Environment variables it honours:
 //   HAZELNOOK_RENDER_DRIVER   force an SDL render driver ("software", "opengl",
-//                             ...); without it a software OpenGL (llvmpipe,
-//                             softpipe) is dropped for SDL's own software renderer.
+//                             ...; SDL_RENDER_DRIVER works too). Without it a
+//                             software OpenGL (llvmpipe, softpipe) is dropped for
+//                             SDL's own software renderer, which is far cheaper;
+//                             with no GPU device node at all OpenGL is not tried.
 //   HAZELNOOK_ARCHIVE_KEY     the archive key (see file_layer.h).
 //   HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N
 //                             after the Nth FlipScreen a quit request is posted,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "kit/kit.h"
 #include "kit/sdl/bitmap_font.h"
@@ -38,6 +39,16 @@ bool IsSoftwareOpenGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// Without a GPU device node an OpenGL driver can only rasterise on the CPU:
+// then the (costly) probe of the OpenGL renderer is skipped.
+bool HasGpuDevice() {
+    std::error_code error;
+    for (const char* node : {"/dev/nvidia0", "/dev/dxg"})
+        if (std::filesystem::exists(node, error)) return true;
+    return std::filesystem::is_directory("/dev/dri", error) &&
+           std::filesystem::directory_iterator("/dev/dri", error) != std::filesystem::directory_iterator();
+}
+
 Uint8 Clamp255(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
 
 }  // namespace
@@ -57,7 +68,7 @@ bool SdlKit::CreateRenderer() {
             if (renderer) return true;
             std::fprintf(stderr, "hazelnook: render driver '%s' failed: %s\n", forced, SDL_GetError());
         }
-    } else {
+    } else if (HasGpuDevice()) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         if (renderer && IsSoftwareOpenGl(renderer)) {
             SDL_DestroyRenderer(renderer);
