@@ -1,6 +1,7 @@
 // The game's entry point: the command line, the SDL kit, then the program frame.
 //
-//   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--help]
+//   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--record FILE | --replay FILE]
+//             [--fast] [--screenshot-at P1,P2,...] [--print-final] [--help]
 //
 // Without --window or --fullscreen the game asks at start-up, as always.
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "frame/main_loop.h"
+#include "frame/replay.h"
+#include "frame/session.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
@@ -23,6 +26,11 @@ struct CommandLine {
     uint32_t seed = 0;
     int scale = 1;
     bool help = false;
+    std::string recordFile;
+    std::string replayFile;
+    bool fast = false;
+    std::vector<int> screenshotPasses;
+    bool printFinal = false;
 };
 
 // Whole number in [low, high], or false.
@@ -33,6 +41,23 @@ bool ParseNumber(const char* text, long long low, long long high, long long* val
     *value = parsed;
     return true;
 }
+
+// Comma-separated pass numbers, each 0 or more.
+bool ParsePassList(const char* text, std::vector<int>& passes) {
+    std::string list = text;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t comma = list.find(',', start);
+        std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        long long value;
+        if (!ParseNumber(item.c_str(), 0, 0x7FFFFFFFll, &value)) return false;
+        passes.push_back(static_cast<int>(value));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !passes.empty();
+}
+
 
 // One entry per option; an option with a value names it in `value` and gets
 // it as its argument. Add new options here.
@@ -69,6 +94,28 @@ const Option OPTIONS[] = {
          line.scale = static_cast<int>(value);
          return true;
      }},
+    {"--record", "FILE", "write what is pressed in every frame to FILE, a replay",
+     [](CommandLine& line, const char* argument) {
+         line.recordFile = argument;
+         return !line.recordFile.empty();
+     }},
+    {"--replay", "FILE", "play the replay FILE instead of the keyboard (Escape still quits)",
+     [](CommandLine& line, const char* argument) {
+         line.replayFile = argument;
+         return !line.replayFile.empty();
+     }},
+    {"--fast", nullptr, "run without waiting between frames (for watching replays quickly)",
+     [](CommandLine& line, const char*) {
+         line.fast = true;
+         return true;
+     }},
+    {"--screenshot-at", "P1,P2,...", "save the screen of those frames (counted from 0) as shot-P.bmp",
+     [](CommandLine& line, const char* argument) { return ParsePassList(argument, line.screenshotPasses); }},
+    {"--print-final", nullptr, "print the state after the last frame as one JSON line",
+     [](CommandLine& line, const char*) {
+         line.printFinal = true;
+         return true;
+     }},
     {"--help", nullptr, "show this help and quit",
      [](CommandLine& line, const char*) {
          line.help = true;
@@ -80,7 +127,7 @@ void PrintHelp(std::FILE* out) {
     std::fprintf(out, "usage: hazelnook [options]\n\nOptions:\n");
     for (const Option& option : OPTIONS) {
         std::string left = std::string(option.name) + (option.value ? std::string(" ") + option.value : "");
-        std::fprintf(out, "  %-16s %s\n", left.c_str(), option.help);
+        std::fprintf(out, "  %-26s %s\n", left.c_str(), option.help);
     }
     std::fprintf(out, "\nWithout --window or --fullscreen the game asks at start-up.\n");
 }
@@ -124,15 +171,28 @@ int main(int argc, char** argv) {
         PrintHelp(stdout);
         return 0;
     }
-    SeedRandom(line.seedGiven ? line.seed
-                              : static_cast<uint32_t>(
-                                    std::chrono::system_clock::now().time_since_epoch().count()));
+    ReplayScript replay;
+    if (!line.replayFile.empty()) {
+        std::string error;
+        if (!LoadReplayFile(line.replayFile, replay, error)) {
+            std::fprintf(stderr, "hazelnook: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    SessionOptions session;
+    session.choice = line.choice;
+    if (line.seedGiven) session.seed = line.seed;
+    session.recordFile = line.recordFile;
+    session.replay = line.replayFile.empty() ? nullptr : &replay;
+    session.fast = line.fast;
+    session.screenshotPasses = line.screenshotPasses;
+    session.printFinal = line.printFinal;
 
     SdlKitOptions options;
     options.windowScale = line.scale;
     SdlKit kit(options);
     SetKitBackend(&kit);
-    int code = RunGame(line.choice);
+    int code = RunSession(session);
     SetKitBackend(nullptr);
     return code;
 }

@@ -104,6 +104,12 @@ void PaceFrame() {
     pacer.frameInWindow = (pacer.frameInWindow + 1) % FRAMES_PER_WINDOW;
 }
 
+namespace {
+void (*frameDrawnHook)() = nullptr;
+}  // namespace
+
+void SetFrameDrawnHook(void (*hook)()) { frameDrawnHook = hook; }
+
 bool RunMainLoopPass(bool pacing) {
     ClearScreen();
     TakeInputSnapshot();
@@ -111,6 +117,7 @@ bool RunMainLoopPass(bool pacing) {
     // The screenshot holds the frame about to be shown; it is taken even on
     // the frame that quits.
     if (IsKeyDown(KEY_S)) SaveScreenImage(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, "Save.bmp", 0, 80, 1, -1);
+    if (frameDrawnHook) frameDrawnHook();
     if (IsKeyDown(KEY_ESCAPE)) return false;
     if (pacing) PaceFrame();
     FlipScreen();

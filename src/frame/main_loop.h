@@ -14,6 +14,8 @@ bool MainLoopPass();
 // for runs that go as fast as they can.
 bool RunMainLoopPass(bool pacing);
 void RunSceneHandler();
+// Called in every pass once the frame is drawn, before it is shown (nullptr: none).
+void SetFrameDrawnHook(void (*hook)());
 void PaceFrame();
 // The whole program from start-up to shutdown; the exit code.
 int RunGame(WindowChoice choice);
