@@ -104,6 +104,8 @@ int SdlKit::SetSoundVolume(int volume, int handle) {
     return 0;
 }
 
+// Every play starts at the beginning (the game always asks for that; there is
+// no paused position to resume from, since StopSound halts).
 int SdlKit::PlaySound(int handle, int mode, int) {
     if (handle <= 0 || handle > static_cast<int>(sounds.size())) return -1;
     Sound& sound = sounds[static_cast<size_t>(handle - 1)];
