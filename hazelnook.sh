@@ -13,7 +13,7 @@ build="${HAZELNOOK_BUILD_DIR:-$here/build}"
 packages=(
   build-essential cmake pkg-config          # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, pictures, sound
-  libsdl2-ttf-dev fonts-dejavu-core         # lettering in the generated pictures
+  libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures
   libpng-dev zlib1g-dev                     # writing the generated pictures
   libmp3lame-dev                            # encoding the generated music
   libgtest-dev                              # the test suite

@@ -1,5 +1,6 @@
 #include "bot_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -275,7 +276,14 @@ ReplayPass Bot::Decide() {
         case SCENE_BAD_ENDING:
         case SCENE_TRUE_ENDING:
             result.endingScene = game.scene;
-            return passIndex % 8 == 0 ? Press(44) : ReplayPass{};
+            // Turn a page once it has been shown for a second (the staff roll for ten),
+            // so that a viewer of the replay can read along.
+            {
+                int shown = game.pageFade[std::min(game.pageStep, PAGE_FADE_COUNT - 1)];
+                int wanted = game.scene == SCENE_TRUE_ENDING && game.pageStep == 25 ? 3000 : 300;
+                bool heldLast = !last.keys.empty();
+                return shown >= wanted && !heldLast ? Press(44) : ReplayPass{};
+            }
         default:
             return {};
     }
