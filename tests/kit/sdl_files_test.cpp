@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "kit/kit.h"
-#include "kit/sdl/file_layer.h"
+#include "kit/files/file_layer.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl_test_support.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/file_layer.h"
+#include "kit/files/file_layer.h"
 
 namespace fs = std::filesystem;
 

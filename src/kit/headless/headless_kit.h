@@ -9,6 +9,7 @@
 
 #include "frame/replay.h"
 #include "kit/backend.h"
+#include "kit/files/file_layer.h"
 
 class HeadlessKit : public KitBackend {
 public:
@@ -51,9 +52,9 @@ public:
     int KitInit() override { return 0; }
     int KitEnd() override { return 0; }
     int ProcessMessages() override { return 0; }
-    int UseArchive(int) override { return 0; }
-    int SetArchiveKey(const char*) override { return 0; }
-    int SetArchiveExtension(const char*) override { return 0; }
+    int UseArchive(int flag) override;
+    int SetArchiveKey(const char* key) override;
+    int SetArchiveExtension(const char* extension) override;
     int OpenFileForRead(const char* path, int mode) override;
     int ReadLine(char* buffer, int size, int handle) override;
     int CloseFile(int handle) override;
@@ -90,7 +91,5 @@ private:
     int clock = 1;
     int nextHandle = 1;
     std::map<int, std::pair<int, int>> frameSizes;  // divided frames: width, height
-    struct TextFile { std::string content; size_t position; };
-    std::map<int, TextFile> files;
-    int nextFile = 1;
+    FileLayer files;
 };

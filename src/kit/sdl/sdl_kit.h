@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "kit/backend.h"
-#include "kit/sdl/file_layer.h"
+#include "kit/files/file_layer.h"
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)

@@ -1,4 +1,4 @@
-#include "kit/sdl/file_layer.h"
+#include "kit/files/file_layer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
