@@ -8,6 +8,9 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${HAZELNOOK_BUILD_DIR:-$here/build}"
+# Extra cmake options for the build, split on spaces
+# (e.g. HAZELNOOK_CMAKE_OPTIONS="-DHAZELNOOK_SANITIZE=ON -DHAZELNOOK_GENERATE_DATA=OFF").
+read -r -a cmake_options <<< "${HAZELNOOK_CMAKE_OPTIONS:-}"
 
 # Debian packages the build, the generators and the tests need.
 packages=(
@@ -36,7 +39,7 @@ install_missing() {
 }
 
 build_all() {
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
   cmake --build "$build" -j"$(nproc)"
 }
 
