@@ -55,14 +55,34 @@ int* NamedBinding(const char* line, KeyBindings& bindings) {
 
 void SetInputSource(InputSource source) { inputSource = source; }
 
+void AddPadButtonKeys(int buttons, const KeyBindings& bindings, unsigned char* keys) {
+    auto press = [keys](int code) {
+        if (code != 0 && ValidCode(code)) keys[code] = 1;
+    };
+    if (buttons & PAD_BUTTON_LEFT) press(bindings.left);
+    if (buttons & PAD_BUTTON_RIGHT) press(bindings.right);
+    if (buttons & PAD_BUTTON_UP) press(bindings.up);
+    if (buttons & PAD_BUTTON_DOWN) press(bindings.down);
+    if (buttons & PAD_BUTTON_SOUTH) {
+        press(bindings.swap);
+        press(KEY_Z);
+    }
+    if (buttons & PAD_BUTTON_START) press(bindings.pause);
+}
+
+void ReadKeyboardAndPad(unsigned char* keys, int* pad) {
+    GetKeyStates(keys);
+    *pad = GetPadState(1);
+    AddPadButtonKeys(GetPadButtons(1), game.keyBindings, keys);
+}
+
 void TakeInputSnapshot() {
     std::memcpy(game.keyPrev, game.keyNow, sizeof game.keyPrev);
     if (inputSource != nullptr) {
         inputSource(game.keyNow, &game.padNow);
         return;
     }
-    GetKeyStates(game.keyNow);
-    game.padNow = GetPadState(1);
+    ReadKeyboardAndPad(game.keyNow, &game.padNow);
 }
 
 void ReadKeyBindings(KeyBindings& bindings) {

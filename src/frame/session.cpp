@@ -25,10 +25,7 @@ void SaveChosenFrame() {
     SaveScreenImage(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, name.c_str(), 0, 80, 1, -1);
 }
 
-void KeyboardAndPad(unsigned char* keys, int* pad) {
-    GetKeyStates(keys);
-    *pad = GetPadState(1);
-}
+void KeyboardAndPad(unsigned char* keys, int* pad) { ReadKeyboardAndPad(keys, pad); }
 
 // The recorded input of the next pass; Escape on the real keyboard still quits.
 void ReplayInput(unsigned char* keys, int* pad) {

@@ -66,6 +66,8 @@ public:
     // input
     virtual int GetKeyStates(unsigned char* states) = 0;
     virtual int GetPadState(int pad) = 0;
+    // PadButton bits of the pad; a backend without pads keeps this one.
+    virtual int GetPadButtons(int) { return 0; }
 
     // sound
     virtual int LoadSound(const char* name, int buffers, int sharedHandle) = 0;

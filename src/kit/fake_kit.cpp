@@ -255,6 +255,10 @@ int FakeKit::GetPadState(int padNumber) {
     Record("GetPadState", {double(padNumber)});
     return padNumber == 1 ? pad : 0;
 }
+int FakeKit::GetPadButtons(int padNumber) {
+    Record("GetPadButtons", {double(padNumber)});
+    return padNumber == 1 ? padButtons : 0;
+}
 
 int FakeKit::LoadSound(const char* name, int buffers, int sharedHandle) {
     Record("LoadSound", {double(buffers), double(sharedHandle)}, name);

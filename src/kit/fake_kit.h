@@ -26,6 +26,7 @@ public:
     int closeAfterPasses = -1;   // ProcessMessages returns 1 from its nth call on (counting from 1)
     unsigned char keys[256] = {};
     int pad = 0;
+    int padButtons = 0;          // PadButton bits of pad 1
     int clock = 0;               // milliseconds; HostSleep advances it
     int clockStepPerRead = 0;    // added to the clock after each GetMilliseconds
     std::map<std::string, std::string> kitFiles;   // files of the kit's file layer (by name as asked)
@@ -105,6 +106,7 @@ public:
                         int jpegQuality, int jpegSampling, int pngLevel) override;
     int GetKeyStates(unsigned char* states) override;
     int GetPadState(int pad) override;
+    int GetPadButtons(int pad) override;
     int LoadSound(const char* name, int buffers, int sharedHandle) override;
     int SetSoundVolume(int volume, int handle) override;
     int PlaySound(int handle, int mode, int fromStart) override;

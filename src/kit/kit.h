@@ -91,6 +91,17 @@ int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int ki
 // --- input --------------------------------------------------------------
 int GetKeyStates(unsigned char* states);  // 256 entries, 1 = down
 int GetPadState(int pad);
+// The buttons of a pad held down now, as PadButton bits (0 when there is no
+// such pad); the game folds them into the key snapshot.
+enum PadButton {
+    PAD_BUTTON_UP = 1 << 0,
+    PAD_BUTTON_DOWN = 1 << 1,
+    PAD_BUTTON_LEFT = 1 << 2,
+    PAD_BUTTON_RIGHT = 1 << 3,
+    PAD_BUTTON_SOUTH = 1 << 4,  // the lower face button
+    PAD_BUTTON_START = 1 << 5,
+};
+int GetPadButtons(int pad);
 
 // --- sound --------------------------------------------------------------
 int LoadSound(const char* name, int buffers, int sharedHandle);  // handle, or -1

@@ -274,6 +274,47 @@ int SdlKit::GetPadState(int pad) {
     return down ? PAD_INPUT_1 : 0;
 }
 
+// The first pad's d-pad, left stick (pushed past about half way), lower face
+// button and Start. A plain joystick without a controller mapping offers its
+// first hat, its first two axes and its first button (no Start).
+int SdlKit::GetPadButtons(int pad) {
+    if (pad != 1 || pads.empty()) return 0;
+    constexpr int STICK_THRESHOLD = 16000;
+    const Pad& first = pads.front();
+    int buttons = 0;
+    int stickX = 0, stickY = 0;
+    if (first.controller) {
+        SDL_GameController* c = first.controller;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) buttons |= PAD_BUTTON_UP;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) buttons |= PAD_BUTTON_DOWN;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) buttons |= PAD_BUTTON_LEFT;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) buttons |= PAD_BUTTON_RIGHT;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A)) buttons |= PAD_BUTTON_SOUTH;
+        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START)) buttons |= PAD_BUTTON_START;
+        stickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        stickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    } else {
+        SDL_Joystick* j = first.joystick;
+        if (SDL_JoystickNumHats(j) > 0) {
+            Uint8 hat = SDL_JoystickGetHat(j, 0);
+            if (hat & SDL_HAT_UP) buttons |= PAD_BUTTON_UP;
+            if (hat & SDL_HAT_DOWN) buttons |= PAD_BUTTON_DOWN;
+            if (hat & SDL_HAT_LEFT) buttons |= PAD_BUTTON_LEFT;
+            if (hat & SDL_HAT_RIGHT) buttons |= PAD_BUTTON_RIGHT;
+        }
+        if (SDL_JoystickGetButton(j, 0)) buttons |= PAD_BUTTON_SOUTH;
+        if (SDL_JoystickNumAxes(j) >= 2) {
+            stickX = SDL_JoystickGetAxis(j, 0);
+            stickY = SDL_JoystickGetAxis(j, 1);
+        }
+    }
+    if (stickX <= -STICK_THRESHOLD) buttons |= PAD_BUTTON_LEFT;
+    if (stickX >= STICK_THRESHOLD) buttons |= PAD_BUTTON_RIGHT;
+    if (stickY <= -STICK_THRESHOLD) buttons |= PAD_BUTTON_UP;
+    if (stickY >= STICK_THRESHOLD) buttons |= PAD_BUTTON_DOWN;
+    return buttons;
+}
+
 // --- clock -----------------------------------------------------------------------
 
 int SdlKit::GetMilliseconds() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }

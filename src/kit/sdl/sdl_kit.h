@@ -91,6 +91,7 @@ public:
     // input
     int GetKeyStates(unsigned char* states) override;
     int GetPadState(int pad) override;
+    int GetPadButtons(int pad) override;
 
     // sound
     int LoadSound(const char* name, int buffers, int sharedHandle) override;
