@@ -229,11 +229,45 @@ int SdlKit::ProcessMessages() {
         case SDL_JOYDEVICEREMOVED:
             ClosePad(event.jdevice.which);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleFullScreenKey(event.key);
+            break;
         default:
             break;
         }
     }
     return quitRequested ? 1 : 0;
+}
+
+// Alt+Enter switches between the window and full screen at any time; the game
+// never hears of it. The Enter of that press is kept from the game's keys until
+// it is let go, so that a play key bound to Enter does not fire as well.
+void SdlKit::HandleFullScreenKey(const SDL_KeyboardEvent& key) {
+    SDL_Scancode scancode = key.keysym.scancode;
+    if (scancode != SDL_SCANCODE_RETURN && scancode != SDL_SCANCODE_KP_ENTER) return;
+    if (key.type == SDL_KEYUP) {
+        if (scancode == fullScreenEnter) fullScreenEnter = SDL_SCANCODE_UNKNOWN;
+        return;
+    }
+    if ((key.keysym.mod & KMOD_ALT) == 0) return;
+    fullScreenEnter = scancode;
+    if (!key.repeat) ToggleFullScreen();
+}
+
+void SdlKit::ToggleFullScreen() {
+    if (!window) return;
+    if (windowed) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        windowed = false;
+    } else {
+        if (SDL_SetWindowFullscreen(window, 0) != 0) return;
+        windowed = true;
+        SDL_SetWindowSize(window, SCREEN_WIDTH * options.windowScale, SCREEN_HEIGHT * options.windowScale);
+        if (positionGiven) SDL_SetWindowPosition(window, windowX, windowY);
+        else SDL_SetWindowPosition(window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex)),
+                                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex)));
+    }
 }
 
 // --- file layer ----------------------------------------------------------------
@@ -263,6 +297,8 @@ int SdlKit::GetKeyStates(unsigned char* states) {
     int count = 0;
     const Uint8* sdlState = SDL_GetKeyboardState(&count);
     FillKeyStates(sdlState, count, states);
+    if (fullScreenEnter == SDL_SCANCODE_RETURN) states[0x1C] = 0;
+    if (fullScreenEnter == SDL_SCANCODE_KP_ENTER) states[0x9C] = 0;
     return 0;
 }
 

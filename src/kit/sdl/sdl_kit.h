@@ -111,6 +111,8 @@ public:
     int PlayingChannels(int handle) const;
     // Whether the sound device opened (false: the game runs silently).
     bool AudioOpen() const { return audioOpen; }
+    // Whether the window covers the screen now (Alt+Enter switches).
+    bool FullScreen() const { return !windowed; }
 
 private:
     struct Texture {
@@ -153,6 +155,9 @@ private:
     static void GainEffect(int channel, void* stream, int length, void* userData);
 
     // input
+    void HandleFullScreenKey(const SDL_KeyboardEvent& key);
+    void ToggleFullScreen();
+    SDL_Scancode fullScreenEnter = SDL_SCANCODE_UNKNOWN;  // the Enter of an Alt+Enter, while held
     void OpenPad(int deviceIndex);
     void ClosePad(SDL_JoystickID id);
 
