@@ -16,6 +16,7 @@ read -r -a cmake_options <<< "${HAZELNOOK_CMAKE_OPTIONS:-}"
 packages=(
   build-essential cmake pkg-config          # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, pictures, sound
+  libmpg123-dev                             # music decoded while it plays
   libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures
   libpng-dev zlib1g-dev                     # writing the generated pictures
   libmp3lame-dev                            # encoding the generated music

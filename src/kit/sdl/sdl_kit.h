@@ -127,6 +127,7 @@ private:
     };
     struct Sound {
         Mix_Chunk* chunk = nullptr;  // null when there is no sound device
+        std::vector<unsigned char> streamed;  // a long MP3 decoded while it plays (then no chunk)
         std::vector<int> channels;   // the channels this sound owns
         size_t nextChannel = 0;      // round robin when all are busy
         float gain = 1.0f;
@@ -153,6 +154,9 @@ private:
     void OpenAudio();
     void CloseAudio();
     static void GainEffect(int channel, void* stream, int length, void* userData);
+    int PlayStreamed(int handle, bool loop);
+    void StopStreamed();
+    int streamingHandle = 0;  // the streamed sound playing now (0: none)
 
     // input
     void HandleFullScreenKey(const SDL_KeyboardEvent& key);
