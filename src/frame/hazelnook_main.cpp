@@ -1,6 +1,7 @@
 // The game's entry point: the command line, the SDL kit, then the program frame.
 //
-//   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--record FILE | --replay FILE]
+//   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
+//             [--mute] [--record FILE | --replay FILE]
 //             [--fast] [--screenshot-at P1,P2,...] [--print-final] [--help]
 //
 // Without --window or --fullscreen the game asks at start-up, as always.
@@ -31,6 +32,9 @@ struct CommandLine {
     bool fast = false;
     std::vector<int> screenshotPasses;
     bool printFinal = false;
+    int musicPercent = 100;
+    int effectsPercent = 100;
+    bool mute = false;
 };
 
 // Whole number in [low, high], or false.
@@ -94,6 +98,25 @@ const Option OPTIONS[] = {
          line.scale = static_cast<int>(value);
          return true;
      }},
+    {"--music-volume", "P", "play the music at P % (0 to 100) of the game's volume",
+     [](CommandLine& line, const char* argument) {
+         long long value;
+         if (!ParseNumber(argument, 0, 100, &value)) return false;
+         line.musicPercent = static_cast<int>(value);
+         return true;
+     }},
+    {"--sfx-volume", "P", "play the sound effects at P % (0 to 100) of the game's volume",
+     [](CommandLine& line, const char* argument) {
+         long long value;
+         if (!ParseNumber(argument, 0, 100, &value)) return false;
+         line.effectsPercent = static_cast<int>(value);
+         return true;
+     }},
+    {"--mute", nullptr, "no music and no sound effects",
+     [](CommandLine& line, const char*) {
+         line.mute = true;
+         return true;
+     }},
     {"--record", "FILE", "write what is pressed in every frame to FILE, a replay",
      [](CommandLine& line, const char* argument) {
          line.recordFile = argument;
@@ -130,6 +153,7 @@ void PrintHelp(std::FILE* out) {
         std::fprintf(out, "  %-26s %s\n", left.c_str(), option.help);
     }
     std::fprintf(out, "\nWithout --window or --fullscreen the game asks at start-up.\n");
+    std::fprintf(out, "Alt+Enter switches between the window and full screen while the game runs.\n");
 }
 
 // False (after a message) on a bad command line.
@@ -190,6 +214,8 @@ int main(int argc, char** argv) {
 
     SdlKitOptions options;
     options.windowScale = line.scale;
+    options.musicPercent = line.mute ? 0 : line.musicPercent;
+    options.effectsPercent = line.mute ? 0 : line.effectsPercent;
     SdlKit kit(options);
     SetKitBackend(&kit);
     int code = RunSession(session);

@@ -26,6 +26,10 @@
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)
+    // The player's volumes (0..100 %) on top of every volume the game sets:
+    // music is whatever the game plays looped, effects everything else.
+    int musicPercent = 100;
+    int effectsPercent = 100;
 };
 
 class SdlKit : public KitBackend {
@@ -111,6 +115,8 @@ public:
     int PlayingChannels(int handle) const;
     // Whether the sound device opened (false: the game runs silently).
     bool AudioOpen() const { return audioOpen; }
+    // The gain a sound's next samples get (the game's volume and the player's).
+    float SoundGain(int handle) const;
     // Whether the window covers the screen now (Alt+Enter switches).
     bool FullScreen() const { return !windowed; }
 
@@ -131,6 +137,8 @@ private:
         std::vector<int> channels;   // the channels this sound owns
         size_t nextChannel = 0;      // round robin when all are busy
         float gain = 1.0f;
+        int volume = 255;     // the game's last volume for it
+        bool looped = false;  // last played looped: music, under the player's music volume
     };
 
     // video

@@ -4,3 +4,7 @@
 
 // The linear gain (0..1) of a kit volume.
 double KitVolumeGain(int volume);
+
+// The gain a sound plays at: the kit volume's gain times the player's own
+// setting (0..100 % of the amplitude, clamped) for music or for effects.
+double PlayedGain(int volume, int playerPercent);
