@@ -125,6 +125,9 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* inverted = nullptr;  // colours inverted, made on first use
         int width = 0, height = 0;
+        std::vector<unsigned char> compressed;  // the PNG, decoded at the first draw
+        uint32_t key = 0;                       // the transparent colour at load
+        int lastDrawn = 0;                      // framesShown at the last draw
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     };
     struct Image {
@@ -145,6 +148,8 @@ private:
     bool CreateRenderer();
     int LoadFrames(const char* name, int count, int across, int width, int height, int* handles);
     SDL_Texture* LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height);
+    SDL_Texture* Decoded(Texture& texture);
+    void ReleaseIdleTextures();
     const Image* FindImage(int handle) const;
     SDL_Texture* PrepareImage(const Image& image, int transparent);
     SDL_Texture* InvertedTexture(Texture& texture);

@@ -51,6 +51,59 @@ bool HasGpuDevice() {
 
 Uint8 Clamp255(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255)); }
 
+// Pictures of at least this many pixels (640 x 480) are decoded when first
+// drawn and released again after IDLE_FRAMES frames without a draw.
+constexpr long LAZY_FROM_PIXELS = 640L * 480L;
+constexpr int IDLE_FRAMES = 300;
+
+// The width and height a PNG declares in its header, if it is a whole PNG
+// (signature, header first, end chunk last).
+bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
+    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 45 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0 ||
+        std::memcmp(&bytes[bytes.size() - 8], "IEND", 4) != 0)
+        return false;
+    auto big = [&](size_t at) {
+        return (static_cast<uint32_t>(bytes[at]) << 24) | (static_cast<uint32_t>(bytes[at + 1]) << 16) |
+               (static_cast<uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+    };
+    if (big(16) > 16384 || big(20) > 16384) return false;
+    *width = static_cast<int>(big(16));
+    *height = static_cast<int>(big(20));
+    return *width > 0 && *height > 0;
+}
+
+SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes, uint32_t key, int* width,
+                           int* height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return nullptr;
+    // The key colour becomes fully transparent; its colour goes to black so that
+    // bilinear sampling at the edges does not bleed green.
+    SDL_LockSurface(pixels);
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x)
+            if ((row[x] & 0x00FFFFFF) == key || (row[x] >> 24) == 0) row[x] = 0;
+    }
+    SDL_UnlockSurface(pixels);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        *width = pixels->w;
+        *height = pixels->h;
+    }
+    SDL_FreeSurface(pixels);
+    return texture;
+}
+
+
 }  // namespace
 
 // --- renderer ------------------------------------------------------------------
@@ -116,32 +169,33 @@ int SdlKit::SetTransparentColor(int red, int green, int blue) {
 }
 
 SDL_Texture* SdlKit::LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!loaded) return nullptr;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!pixels) return nullptr;
-    // The key colour becomes fully transparent; its colour goes to black so that
-    // bilinear sampling at the edges does not bleed green.
-    SDL_LockSurface(pixels);
-    for (int y = 0; y < pixels->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = 0; x < pixels->w; ++x)
-            if ((row[x] & 0x00FFFFFF) == transparentColour || (row[x] >> 24) == 0) row[x] = 0;
+    return DecodeTexture(renderer, bytes, transparentColour, width, height);
+}
+
+// A large picture is kept as its PNG until it is first drawn, and goes back to
+// that after it has not been drawn for a while: start-up reads files only, and
+// the story, ending and staff-roll pictures take memory only while shown.
+SDL_Texture* SdlKit::Decoded(Texture& texture) {
+    texture.lastDrawn = framesShown;
+    if (texture.texture || texture.compressed.empty()) return texture.texture;
+    int width = 0, height = 0;
+    texture.texture = DecodeTexture(renderer, texture.compressed, texture.key, &width, &height);
+    if (texture.texture && (width != texture.width || height != texture.height)) {
+        SDL_DestroyTexture(texture.texture);  // the header lied: draw nothing
+        texture.texture = nullptr;
     }
-    SDL_UnlockSurface(pixels);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        *width = pixels->w;
-        *height = pixels->h;
+    if (!texture.texture) texture.compressed.clear();  // a broken file is not tried again every frame
+    return texture.texture;
+}
+
+void SdlKit::ReleaseIdleTextures() {
+    for (Texture& texture : textures) {
+        if (texture.compressed.empty() || !texture.texture || framesShown - texture.lastDrawn < IDLE_FRAMES) continue;
+        SDL_DestroyTexture(texture.texture);
+        if (texture.inverted) SDL_DestroyTexture(texture.inverted);
+        texture.texture = nullptr;
+        texture.inverted = nullptr;
     }
-    SDL_FreeSurface(pixels);
-    return texture;
 }
 
 int SdlKit::LoadImage(const char* name) {
@@ -163,12 +217,19 @@ int SdlKit::LoadFrames(const char* name, int count, int across, int width, int h
     std::vector<unsigned char> bytes;
     if (!renderer || !name || !files.ReadWhole(name, bytes)) return -1;
     Texture texture;
-    texture.texture = LoadTextureFromBytes(bytes, &texture.width, &texture.height);
-    if (!texture.texture) return -1;
-    textures.push_back(texture);
+    if (PngSize(bytes, &texture.width, &texture.height) &&
+        static_cast<long>(texture.width) * texture.height >= LAZY_FROM_PIXELS) {
+        texture.compressed = std::move(bytes);
+        texture.key = transparentColour;
+    } else {
+        texture.texture = LoadTextureFromBytes(bytes, &texture.width, &texture.height);
+    }
+    if (!texture.texture && texture.compressed.empty()) return -1;
+    textures.push_back(std::move(texture));
     int textureIndex = static_cast<int>(textures.size()) - 1;
+    const Texture& loaded = textures.back();
     for (int i = 0; i < count; ++i) {
-        SDL_Rect source = width == 0 ? SDL_Rect{0, 0, texture.width, texture.height}
+        SDL_Rect source = width == 0 ? SDL_Rect{0, 0, loaded.width, loaded.height}
                                      : SDL_Rect{(i % across) * width, (i / across) * height, width, height};
         images.push_back({textureIndex, source});
         handles[i] = static_cast<int>(images.size());
@@ -244,7 +305,8 @@ SDL_Texture* SdlKit::InvertedTexture(Texture& texture) {
 // Sets blending, opacity, brightness and sampling for one draw of an image.
 SDL_Texture* SdlKit::PrepareImage(const Image& image, int transparent) {
     Texture& texture = textures[static_cast<size_t>(image.texture)];
-    SDL_Texture* chosen = texture.texture;
+    SDL_Texture* chosen = Decoded(texture);
+    if (!chosen) return nullptr;
     SDL_BlendMode blend = transparent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     int alpha = 255;
     switch (blendMode) {
@@ -450,6 +512,7 @@ int SdlKit::FlipScreen() {
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, backBuffer);
     ++framesShown;
+    ReleaseIdleTextures();
     if (quitAfterFrames >= 0 && framesShown >= quitAfterFrames) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -1,0 +1,90 @@
+// Large pictures (640 x 480 and up) stay compressed until first drawn and are
+// let go after a while unseen: none of that may show. Their size is known at
+// once, the colour key is the one set when they were loaded, they look the
+// same after being let go and drawn again, inverted too, and a cut-off file
+// fails at load like any broken picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_kit.h"
+#include "kit/sdl_test_support.h"
+
+namespace {
+
+class SdlLargePicturesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessDrivers();
+        folder = std::make_unique<ScratchFolder>();
+        kit.ChangeWindowMode(1);
+        ASSERT_EQ(kit.KitInit(), 0);
+        kit.SetDrawFilter(0);
+    }
+    void TearDown() override {
+        kit.KitEnd();
+        folder.reset();
+    }
+    std::vector<uint32_t> DrawnAlone(int handle, int blendMode) {
+        kit.ClearScreen();
+        kit.DrawRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0x404040, 1);
+        kit.SetDrawBlend(blendMode, 255);
+        kit.DrawImage(-3, 2, handle, 1);
+        kit.SetDrawBlend(BLEND_NONE, 255);
+        return kit.ReadBackBuffer();
+    }
+    std::unique_ptr<ScratchFolder> folder;
+    SdlKit kit;
+};
+
+// A 700 x 500 picture: a gradient, with a pure-green block (transparent under
+// the key set at load) and a half-transparent band.
+uint32_t Pattern(int x, int y) {
+    if (x > 100 && x < 200 && y > 50 && y < 150) return 0xFF00FF00;
+    if (y > 300 && y < 320) return 0x80FF0000;
+    return 0xFF000000u | static_cast<uint32_t>((x & 255) << 16 | (y & 255) << 8 | ((x + y) & 255));
+}
+
+TEST_F(SdlLargePicturesTest, DeferredPicturesLookTheSameBeforeAndAfterBeingLetGo) {
+    ASSERT_TRUE(WritePng("gameData/image/big.png", 700, 500, Pattern));
+    ASSERT_TRUE(WritePng("gameData/image/small.png", 64, 64, Pattern));
+    kit.SetTransparentColor(0, 255, 0);
+    int big = kit.LoadImage("gameData\\image/big.png");
+    int frames[2] = {0, 0};
+    ASSERT_EQ(kit.LoadDividedImage("gameData\\image/big.png", 2, 1, 2, 700, 250, frames), 0);
+    kit.SetTransparentColor(255, 0, 255);  // later changes of the key do not reach pictures loaded before
+    ASSERT_GT(big, 0);
+    int width = 0, height = 0;
+    EXPECT_EQ(kit.GetImageSize(big, &width, &height), 0);
+    EXPECT_EQ(width * 1000 + height, 700 * 1000 + 500);
+    EXPECT_EQ(kit.GetImageSize(frames[1], &width, &height), 0);
+    EXPECT_EQ(width * 1000 + height, 700 * 1000 + 250);
+
+    std::vector<uint32_t> first = DrawnAlone(big, BLEND_NONE);
+    std::vector<uint32_t> inverted = DrawnAlone(big, BLEND_INVERT);
+    ASSERT_EQ(first.size(), static_cast<size_t>(SCREEN_WIDTH * SCREEN_HEIGHT));
+    EXPECT_EQ(first[static_cast<size_t>(100 * SCREEN_WIDTH + 150)], 0x404040u) << "the key block shows what is below";
+    EXPECT_EQ(first[static_cast<size_t>(10 * SCREEN_WIDTH + 10)], (13u << 16) | (8u << 8) | 21u);
+    EXPECT_NE(inverted, first);
+    // Long unseen: let go; then drawn again, from the file kept in memory.
+    for (int frame = 0; frame < 400; ++frame) kit.FlipScreen();
+    EXPECT_EQ(DrawnAlone(big, BLEND_NONE), first);
+    EXPECT_EQ(DrawnAlone(big, BLEND_INVERT), inverted);
+
+    kit.ClearScreen();
+    kit.DrawImage(0, 0, frames[1], 1);  // the lower half, cut from the deferred picture
+    std::vector<uint32_t> half = kit.ReadBackBuffer();
+    EXPECT_EQ(half[static_cast<size_t>(0 * SCREEN_WIDTH + 7)], (7u << 16) | (250u << 8) | 1u);
+}
+
+TEST_F(SdlLargePicturesTest, CutOffLargePictureFailsAtLoad) {
+    ASSERT_TRUE(WritePng("gameData/image/big.png", 700, 500, Pattern));
+    std::string bytes = ReadText("gameData/image/big.png");
+    WriteText("gameData/image/cut.png", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(kit.LoadImage("gameData\\image/cut.png"), -1);
+    EXPECT_GT(kit.LoadImage("gameData\\image/big.png"), 0);
+}
+
+}  // namespace
