@@ -2,6 +2,9 @@
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
+#   ./hazelnook.sh fuzz [seconds] [target ...]
+#                                        build the fuzz targets with clang and run each
+#                                        for a bounded time (fuzz/run.sh)
 # On a fresh Debian 12 machine run it as root (it installs Debian packages);
 # elsewhere the packages below must already be there.
 set -euo pipefail
@@ -69,8 +72,11 @@ case "$command" in
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
     ;;
+  fuzz)
+    exec "$here/fuzz/run.sh" "$@"
+    ;;
   *)
-    echo "usage: $0 play [game options] | test" >&2
+    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...]" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,30 @@
+// The SDL kit on SDL's dummy drivers for the picture and sound targets: one
+// kit, started again every few hundred inputs so that what it has loaded
+// (it never unloads) does not pile up.
+#pragma once
+
+#include <stdlib.h>
+
+#include <memory>
+
+#include "fuzz_support.h"
+#include "kit/sdl/sdl_kit.h"
+
+inline SdlKit& FuzzKit() {
+    static std::unique_ptr<SdlKit> kit;
+    static int uses = 0;
+    if (!kit || ++uses >= 300) {
+        if (kit) kit->KitEnd();
+        kit.reset();
+        EnterScratchFolder();
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("HAZELNOOK_RENDER_DRIVER");
+        unsetenv("HAZELNOOK_ARCHIVE_KEY");
+        kit = std::make_unique<SdlKit>();
+        kit->ChangeWindowMode(1);
+        FUZZ_CHECK(kit->KitInit() == 0);
+        uses = 0;
+    }
+    return *kit;
+}
