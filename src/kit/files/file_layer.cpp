@@ -212,6 +212,11 @@ bool Archive::Contains(const std::string& name) const { return entries.count(Low
 bool Archive::Read(const std::string& name, std::vector<unsigned char>& bytes) const {
     auto found = entries.find(Lower(name));
     if (!file || found == entries.end()) return false;
+    // A damaged directory may promise more than the file holds: check before
+    // making room for it.
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    long fileSize = std::ftell(file);
+    if (fileSize < 0 || uint64_t(found->second.offset) + found->second.size > uint64_t(fileSize)) return false;
     bytes.resize(found->second.size);
     if (std::fseek(file, static_cast<long>(found->second.offset), SEEK_SET) != 0) return false;
     if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
