@@ -1,0 +1,346 @@
+// hazelnook-bench: runs the game and the tools the way a player and a
+// developer do, and prints what each costs as Markdown tables.
+//
+//   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME]
+//
+// Run from the repository root with a display (./hazelnook.sh bench does both).
+// Frame figures come from the present shim's log: the CPU time the process
+// spent between two presents. The game runs its replay with --fast for the
+// frame costs (every frame computed and shown, no waiting), and normally paced
+// for the pacing table.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Settings {
+    std::string build = HAZELNOOK_BENCH_BUILD_DIR;
+    std::string shim;
+    int runs = 3;
+    int longRuns = 1;
+    bool defaultPath = false;
+    bool assets = false;
+    std::string only;
+};
+Settings settings;
+
+long long MonotonicNs() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+struct Present {
+    long long enter = 0, leave = 0, cpu = 0;
+};
+struct Run {
+    std::vector<Present> presents;  // presents[i] is present number i + 1
+    long long t0 = 0;
+    long maxRssKb = 0;
+    double cpuSeconds = 0, wallSeconds = 0;
+    std::string renderer;
+    int status = -1;
+};
+
+// Runs a program with extra environment, waits, and reads the shim's log.
+Run Launch(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
+    std::string log = (fs::temp_directory_path() / ("hazelnook-bench-" + std::to_string(getpid()) + ".log")).string();
+    fs::remove(log);
+    Run run;
+    std::fflush(stdout);
+    run.t0 = MonotonicNs();
+    pid_t child = fork();
+    if (child == 0) {
+        for (const std::string& pair : environment) putenv(strdup(pair.c_str()));
+        setenv("PRESENT_SHIM_LOG", log.c_str(), 1);
+        setenv("PRESENT_SHIM_T0_NS", std::to_string(run.t0).c_str(), 1);
+        if (!settings.shim.empty()) setenv("LD_PRELOAD", settings.shim.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : arguments) argv.push_back(strdup(a.c_str()));
+        argv.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout)) _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    run.wallSeconds = static_cast<double>(MonotonicNs() - run.t0) / 1e9;
+    run.status = status;
+    run.maxRssKb = usage.ru_maxrss;
+    run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                     static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        fields >> kind;
+        if (kind == "P") {
+            long long n;
+            Present p;
+            fields >> n >> p.enter >> p.leave >> p.cpu;
+            run.presents.push_back(p);
+        } else if (kind == "RENDERER") {
+            fields >> run.renderer;
+        }
+    }
+    fs::remove(log);
+    return run;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+double Median(const std::vector<double>& values) { return Percentile(values, 0.5); }
+double Spread(const std::vector<double>& values) {
+    if (values.empty()) return 0;
+    return *std::max_element(values.begin(), values.end()) - *std::min_element(values.begin(), values.end());
+}
+
+// CPU milliseconds of presents first+1 .. first+count (each minus the one before).
+std::vector<double> FrameCpu(const Run& run, size_t first, size_t count) {
+    std::vector<double> costs;
+    for (size_t n = first; n < first + count && n < run.presents.size(); ++n)
+        costs.push_back(static_cast<double>(run.presents[n].cpu - run.presents[n - 1].cpu) / 1e6);
+    return costs;
+}
+
+std::string Game() { return settings.build + "/hazelnook"; }
+std::string Repo() { return HAZELNOOK_BENCH_SOURCE_DIR; }
+
+struct Scene {
+    const char* name;
+    const char* replay;  // relative to the repository
+    size_t first;        // the 600 measured frames follow this present
+};
+const Scene SCENES[] = {
+    {"title (fountain)", "bench/scripts/title.txt", 60},
+    {"story page 9", "bench/scripts/story-page9.txt", 260},
+    {"play, late game", "tests/replays/true-ending.txt", 26100},
+    {"staff roll", "tests/replays/true-ending.txt", 28222},
+};
+
+std::string Fixed(double value, int digits = 2) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+// Frame cost of every scene on one render path. Scenes of the same replay
+// share its runs (the late game and the staff roll come from one run of the
+// true ending, which takes minutes: it runs longRuns times).
+void FrameTable(const char* path, const std::vector<std::string>& environment, int runs, int longRuns, long* peakKb) {
+    std::printf("\n### Frame cost, %s path (CPU ms per frame over 600 frames; median over runs, spread in brackets)\n\n",
+                path);
+    std::printf("| scene | renderer | runs | median | p99 | max | present median |\n|---|---|---|---|---|---|---|\n");
+    struct Figures {
+        std::vector<double> medians, p99s, maxes, presents;
+        std::string renderer;
+    };
+    std::vector<Figures> figures(std::size(SCENES));
+    for (size_t i = 0; i < std::size(SCENES); ++i) {
+        bool sharedEarlier = false;
+        for (size_t j = 0; j < i; ++j) sharedEarlier |= std::strcmp(SCENES[j].replay, SCENES[i].replay) == 0;
+        if (sharedEarlier) continue;
+        size_t last = 0;
+        for (const Scene& scene : SCENES)
+            if (std::strcmp(scene.replay, SCENES[i].replay) == 0) last = std::max(last, scene.first + 601);
+        int count = last > 5000 ? longRuns : runs;
+        for (int r = 0; r < count; ++r) {
+            std::vector<std::string> env = environment;
+            env.push_back("HAZELNOOK_TEST_QUIT_AFTER_FRAMES=" + std::to_string(last));
+            Run run = Launch({Game(), "--window", "--replay", Repo() + "/" + SCENES[i].replay, "--fast"}, env);
+            *peakKb = std::max(*peakKb, run.maxRssKb);
+            for (size_t k = i; k < std::size(SCENES); ++k) {
+                const Scene& scene = SCENES[k];
+                if (std::strcmp(scene.replay, SCENES[i].replay) != 0) continue;
+                std::vector<double> costs = FrameCpu(run, scene.first, 600);
+                if (costs.size() < 600) continue;
+                Figures& f = figures[k];
+                f.renderer = run.renderer;
+                f.medians.push_back(Median(costs));
+                f.p99s.push_back(Percentile(costs, 0.99));
+                f.maxes.push_back(*std::max_element(costs.begin(), costs.end()));
+                std::vector<double> presentCosts;
+                for (size_t n = scene.first; n < scene.first + 600; ++n)
+                    presentCosts.push_back(static_cast<double>(run.presents[n].leave - run.presents[n].enter) / 1e6);
+                f.presents.push_back(Median(presentCosts));
+            }
+        }
+    }
+    for (size_t k = 0; k < std::size(SCENES); ++k) {
+        const Figures& f = figures[k];
+        if (f.medians.empty()) {
+            std::printf("| %s | run failed | | | | | |\n", SCENES[k].name);
+            continue;
+        }
+        std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s | %s |\n", SCENES[k].name, f.renderer.c_str(),
+                    f.medians.size(), Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
+                    Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
+                    Fixed(Median(f.presents)).c_str());
+    }
+    std::fflush(stdout);
+}
+
+// The title in real time: each present against the pacer's slots.
+void PacingTable() {
+    std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
+    std::printf("| run | mean interval ms | p99 lateness ms | max interval ms | CPU busy %% |\n|---|---|---|---|---|\n");
+    for (int r = 0; r < settings.runs; ++r) {
+        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt"},
+                         {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=661"});
+        if (run.presents.size() < 661) {
+            std::printf("| %d | run failed | | | |\n", r + 1);
+            continue;
+        }
+        const double period = 1e9 / 60.0;
+        const size_t first = 61;
+        std::vector<double> intervals, offsets;
+        for (size_t n = first; n < first + 600; ++n) {
+            intervals.push_back(static_cast<double>(run.presents[n].leave - run.presents[n - 1].leave) / 1e6);
+            offsets.push_back(static_cast<double>(run.presents[n].leave - run.presents[first].leave) -
+                              static_cast<double>(n - first) * period);
+        }
+        // The slots: a 60 Hz grid placed where the earliest present allows.
+        double anchor = *std::min_element(offsets.begin(), offsets.end());
+        std::vector<double> lateness;
+        for (double offset : offsets) lateness.push_back((offset - anchor) / 1e6);
+        double mean = static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) / 600 / 1e6;
+        double busy = static_cast<double>(run.presents[first + 599].cpu - run.presents[first - 1].cpu) /
+                      static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) * 100;
+        std::printf("| %d | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
+                    Fixed(Percentile(lateness, 0.99)).c_str(),
+                    Fixed(*std::max_element(intervals.begin(), intervals.end())).c_str(), Fixed(busy, 1).c_str());
+        std::fflush(stdout);
+    }
+}
+
+void StartupTable() {
+    std::printf("\n### Start-up (launch to the first present)\n\n");
+    std::vector<double> startups, cpus;
+    int runs = std::max(5, settings.runs);
+    for (int r = 0; r < runs; ++r) {
+        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt"},
+                         {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=1"});
+        if (run.presents.empty()) continue;
+        startups.push_back(static_cast<double>(run.presents[0].leave - run.t0) / 1e6);
+        cpus.push_back(static_cast<double>(run.presents[0].cpu) / 1e6);
+    }
+    std::printf("| what | median | min | max |\n|---|---|---|---|\n");
+    if (!startups.empty())
+        std::printf("| start-up ms (%zu runs) | %s | %s | %s |\n", startups.size(), Fixed(Median(startups), 0).c_str(),
+                    Fixed(*std::min_element(startups.begin(), startups.end()), 0).c_str(),
+                    Fixed(*std::max_element(startups.begin(), startups.end()), 0).c_str());
+    if (!cpus.empty())
+        std::printf("| CPU ms of the process up to the first present | %s | %s | %s |\n", Fixed(Median(cpus), 0).c_str(),
+                    Fixed(*std::min_element(cpus.begin(), cpus.end()), 0).c_str(),
+                    Fixed(*std::max_element(cpus.begin(), cpus.end()), 0).c_str());
+}
+
+void MemoryTable(long* peakKb) {
+    std::printf("\n### Memory\n\n| what | MB |\n|---|---|\n");
+    // A whole replay through the true ending's music and pictures, at full speed.
+    Run whole = Launch({Game(), "--window", "--replay", Repo() + "/tests/replays/true-ending.txt", "--fast"},
+                       {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=29010"});
+    *peakKb = std::max(*peakKb, whole.maxRssKb);
+    std::printf("| peak resident, start-up and the whole true-ending replay | %s |\n",
+                Fixed(static_cast<double>(whole.maxRssKb) / 1024, 0).c_str());
+    std::printf("| peak resident, any run of this bench (default path included if run) | %s |\n",
+                Fixed(static_cast<double>(*peakKb) / 1024, 0).c_str());
+}
+
+void SimTable() {
+    std::printf("\n### Simulator (hazelnook-sim --dump none, true-ending replay, 29,006 passes)\n\n");
+    std::printf("| run | CPU s | passes per CPU second | times real time |\n|---|---|---|---|\n");
+    std::vector<double> rates;
+    for (int r = 0; r < settings.runs; ++r) {
+        Run run = Launch({settings.build + "/tools/sim/hazelnook-sim", "--dump", "none", "--input",
+                          Repo() + "/tests/replays/true-ending.txt", "--frames", "29006"},
+                         {});
+        double rate = 29006 / std::max(run.cpuSeconds, 1e-6);
+        rates.push_back(rate);
+        std::printf("| %d | %s | %s | %s |\n", r + 1, Fixed(run.cpuSeconds, 3).c_str(), Fixed(rate, 0).c_str(),
+                    Fixed(rate / 60, 0).c_str());
+    }
+    std::printf("| median | | %s | %s |\n", Fixed(Median(rates), 0).c_str(), Fixed(Median(rates) / 60, 0).c_str());
+}
+
+void AssetTable() {
+    std::printf("\n### Asset generation from nothing (wall seconds, into a scratch folder)\n\n");
+    std::printf("| generator | wall s | CPU s |\n|---|---|---|\n");
+    fs::path out = fs::temp_directory_path() / ("hazelnook-bench-data-" + std::to_string(getpid()));
+    fs::remove_all(out);
+    double wall = 0;
+    for (auto [name, args] : {std::pair<std::string, std::vector<std::string>>{"genimages", {}},
+                              {"gensounds", {"--quiet"}}}) {
+        std::vector<std::string> command = {settings.build + "/tools/" + name + "/hazelnook-" + name, out.string()};
+        command.insert(command.end(), args.begin(), args.end());
+        Run run = Launch(command, {});
+        wall += run.wallSeconds;
+        std::printf("| %s | %s | %s |\n", name.c_str(), Fixed(run.wallSeconds, 1).c_str(),
+                    Fixed(run.cpuSeconds, 1).c_str());
+    }
+    std::printf("| both | %s | |\n", Fixed(wall, 1).c_str());
+    fs::remove_all(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--shim" && i + 1 < argc) settings.shim = fs::absolute(argv[++i]).string();
+        else if (a == "--runs" && i + 1 < argc) settings.runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--long-runs" && i + 1 < argc) settings.longRuns = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--build" && i + 1 < argc) settings.build = argv[++i];
+        else if (a == "--only" && i + 1 < argc) settings.only = argv[++i];
+        else if (a == "--default-path") settings.defaultPath = true;
+        else if (a == "--assets") settings.assets = true;
+        else {
+            std::fprintf(stderr,
+                         "usage: hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--build DIR] [--default-path] "
+                         "[--assets] [--only frames|pacing|startup|memory|sim|assets]\n");
+            return 2;
+        }
+    }
+    if (settings.shim.empty()) {
+        std::fprintf(stderr, "hazelnook-bench: --shim is needed (the present shim, built from its source)\n");
+        return 2;
+    }
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    std::printf("## Hazelnook benchmark\n\nmachine: %ld cores, load average at start %.2f %.2f %.2f\n",
+                sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+    auto want = [](const char* part) { return settings.only.empty() || settings.only == part; };
+    long peakKb = 0;
+    if (want("frames")) FrameTable("fastest (the kit's own choice)", {}, settings.runs, settings.longRuns, &peakKb);
+    if (want("frames") && settings.defaultPath)
+        FrameTable("SDL default (OpenGL)", {"HAZELNOOK_RENDER_DRIVER=opengl"}, 1, 1, &peakKb);
+    if (want("pacing")) PacingTable();
+    if (want("startup")) StartupTable();
+    if (want("memory")) MemoryTable(&peakKb);
+    if (want("sim")) SimTable();
+    if (want("assets") && settings.assets) AssetTable();
+    getloadavg(load, 3);
+    std::printf("\nload average at the end %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    return 0;
+}
