@@ -3,6 +3,8 @@
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
 #   ./hazelnook.sh fuzz [seconds] [target ...]
+#   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
+#                                        memory, simulator and generator speed (tables)
 #                                        build the fuzz targets with clang and run each
 #                                        for a bounded time (fuzz/run.sh)
 # On a fresh Debian 12 machine run it as root (it installs Debian packages);
@@ -75,8 +77,18 @@ case "$command" in
   fuzz)
     exec "$here/fuzz/run.sh" "$@"
     ;;
+  bench)
+    install_missing
+    build_all
+    cd "$here"
+    # The present shim times every frame from outside the game.
+    cc -O2 -shared -fPIC $(sdl2-config --cflags) -o "$build/present-shim.so" \
+      "${HAZELNOOK_PRESENT_SHIM_SOURCE:-$here/../shared/tools/present-shim.c}" -ldl
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    with_display "$build/bench/hazelnook-bench" --shim "$build/present-shim.so" --assets "$@"
+    ;;
   *)
-    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...]" >&2
+    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...] | bench [bench options]" >&2
     exit 2
     ;;
 esac
