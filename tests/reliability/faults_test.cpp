@@ -137,10 +137,13 @@ TEST_F(FaultsTest, MissingAndBrokenPicturesAndSoundsAreOnlyAbsent) {
     EXPECT_EQ(missing.exitCode, 0) << missing.errors;
     EXPECT_EQ(missing.finalState, intact);
 
-    // A picture cut inside its pixel data, a sound inside its first frames.
+    // A picture cut inside its pixel data; the play's music (played while it
+    // is read) cut in the middle of a frame, the title's cut near its start;
+    // an effect cut inside its header.
     Truncate("image/background/background01.png", 900);
-    Truncate("sound/bgm/play02.mp3", 700);
-    Truncate("sound/freeze10.wav", 60);
+    Truncate("sound/bgm/play02.mp3", 100001);
+    Truncate("sound/bgm/bird_01.mp3", 700);
+    Truncate("sound/freeze10.wav", 30);
     Outcome truncated = Play();
     EXPECT_EQ(truncated.exitCode, 0) << truncated.errors;
     EXPECT_EQ(truncated.finalState, intact);
