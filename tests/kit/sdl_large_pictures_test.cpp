@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
@@ -85,6 +86,64 @@ TEST_F(SdlLargePicturesTest, CutOffLargePictureFailsAtLoad) {
     WriteText("gameData/image/cut.png", bytes.substr(0, bytes.size() / 2));
     EXPECT_EQ(kit.LoadImage("gameData\\image/cut.png"), -1);
     EXPECT_GT(kit.LoadImage("gameData\\image/big.png"), 0);
+}
+
+// Opaque pictures may be copied instead of blended where that cannot show:
+// each draw must match the same draw of a twin whose only change is one
+// pixel at 254 alpha (which always takes the blending path).
+TEST_F(SdlLargePicturesTest, OpaquePicturesLookTheSameCopiedOrBlended) {
+    auto solid = [](int x, int y) { return 0xFF000000u | static_cast<uint32_t>((x * 3) << 16 | (y * 5) << 8 | 77); };
+    ASSERT_TRUE(WritePng("gameData/image/opaque.png", 80, 50, solid));
+    ASSERT_TRUE(WritePng("gameData/image/twin.png", 80, 50, [&](int x, int y) {
+        return x == 79 && y == 49 ? (solid(x, y) & 0x00FFFFFF) | 0xFE000000u : solid(x, y);
+    }));
+    int opaque = kit.LoadImage("gameData\\image/opaque.png");
+    int twin = kit.LoadImage("gameData\\image/twin.png");
+    ASSERT_GT(twin, opaque);
+    struct Case {
+        const char* what;
+        int blend, value, brightness, filter;
+        std::function<void(SdlKit&, int)> draw;
+    };
+    const Case cases[] = {
+        {"plain", BLEND_NONE, 255, 255, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"alpha 255", BLEND_ALPHA, 255, 255, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"alpha 300", BLEND_ALPHA, 300, 255, 1, [](SdlKit& k, int h) { k.DrawImage(-5, 20, h, 1); }},
+        {"alpha 128", BLEND_ALPHA, 128, 255, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"additive", BLEND_ADD, 255, 255, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"inverted", BLEND_INVERT, 255, 255, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"tinted", BLEND_NONE, 255, 128, 1, [](SdlKit& k, int h) { k.DrawImage(10, 20, h, 1); }},
+        {"stretched, linear", BLEND_NONE, 255, 255, 1,
+         [](SdlKit& k, int h) { k.DrawImageStretched(10, 20, 130, 95, h, 1); }},
+        {"stretched, nearest", BLEND_NONE, 255, 255, 0,
+         [](SdlKit& k, int h) { k.DrawImageStretched(10, 20, 130, 95, h, 1); }},
+        {"half-pixel place", BLEND_NONE, 255, 255, 1,
+         [](SdlKit& k, int h) { k.DrawImageRotatedF(50.5f, 45.25f, 1.0, 0.0, h, 1, 0, 0); }},
+        {"turned", BLEND_NONE, 255, 255, 1, [](SdlKit& k, int h) { k.DrawImageRotated(60, 60, 1.0, 0.3, h, 1, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> shots[2];
+        for (int which = 0; which < 2; ++which) {
+            kit.ClearScreen();
+            kit.SetDrawFilter(0);
+            kit.SetDrawBlend(BLEND_NONE, 255);
+            kit.DrawRect(0, 0, 200, 200, 0x3070A0, 1);
+            kit.SetDrawFilter(c.filter);
+            kit.SetDrawBrightness(c.brightness, c.brightness, c.brightness);
+            kit.SetDrawBlend(c.blend, c.value);
+            c.draw(kit, which == 0 ? opaque : twin);
+            kit.SetDrawBlend(BLEND_NONE, 255);
+            kit.SetDrawBrightness(255, 255, 255);
+            shots[which] = kit.ReadBackBuffer();
+            ASSERT_EQ(shots[which].size(), static_cast<size_t>(SCREEN_WIDTH * SCREEN_HEIGHT));
+        }
+        // The twin's one different pixel lands somewhere near the lower right of the
+        // draw: compare everything outside a small square around each candidate.
+        int differing = 0;
+        for (size_t i = 0; i < shots[0].size(); ++i) differing += shots[0][i] != shots[1][i];
+        EXPECT_LE(differing, 4) << c.what;
+        EXPECT_NE(shots[0][static_cast<size_t>(30 * SCREEN_WIDTH + 30)], 0x3070A0u) << c.what << ": nothing drawn";
+    }
 }
 
 }  // namespace

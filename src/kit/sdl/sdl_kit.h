@@ -128,6 +128,7 @@ private:
         std::vector<unsigned char> compressed;  // the PNG, decoded at the first draw
         uint32_t key = 0;                       // the transparent colour at load
         int lastDrawn = 0;                      // framesShown at the last draw
+        bool opaque = false;                    // no pixel lets anything through
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     };
     struct Image {

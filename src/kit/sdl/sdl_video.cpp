@@ -74,7 +74,7 @@ bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
 }
 
 SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes, uint32_t key, int* width,
-                           int* height) {
+                           int* height, bool* opaque = nullptr) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) return nullptr;
@@ -84,12 +84,16 @@ SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned ch
     // The key colour becomes fully transparent; its colour goes to black so that
     // bilinear sampling at the edges does not bleed green.
     SDL_LockSurface(pixels);
+    uint32_t allAlpha = 0xFF000000;
     for (int y = 0; y < pixels->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = 0; x < pixels->w; ++x)
+        for (int x = 0; x < pixels->w; ++x) {
             if ((row[x] & 0x00FFFFFF) == key || (row[x] >> 24) == 0) row[x] = 0;
+            allAlpha &= row[x];
+        }
     }
     SDL_UnlockSurface(pixels);
+    if (opaque) *opaque = allAlpha == 0xFF000000;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (texture) {
@@ -179,7 +183,7 @@ SDL_Texture* SdlKit::Decoded(Texture& texture) {
     texture.lastDrawn = framesShown;
     if (texture.texture || texture.compressed.empty()) return texture.texture;
     int width = 0, height = 0;
-    texture.texture = DecodeTexture(renderer, texture.compressed, texture.key, &width, &height);
+    texture.texture = DecodeTexture(renderer, texture.compressed, texture.key, &width, &height, &texture.opaque);
     if (texture.texture && (width != texture.width || height != texture.height)) {
         SDL_DestroyTexture(texture.texture);  // the header lied: draw nothing
         texture.texture = nullptr;
@@ -222,7 +226,8 @@ int SdlKit::LoadFrames(const char* name, int count, int across, int width, int h
         texture.compressed = std::move(bytes);
         texture.key = transparentColour;
     } else {
-        texture.texture = LoadTextureFromBytes(bytes, &texture.width, &texture.height);
+        texture.texture =
+            DecodeTexture(renderer, bytes, transparentColour, &texture.width, &texture.height, &texture.opaque);
     }
     if (!texture.texture && texture.compressed.empty()) return -1;
     textures.push_back(std::move(texture));
@@ -339,10 +344,21 @@ void SdlKit::DrawImageAt(const Image& image, int transparent, const SDL_FRect& d
     if ((blendMode == BLEND_ALPHA || blendMode == BLEND_ADD || blendMode == BLEND_INVERT) && blendValue <= 0) return;
     SDL_Texture* texture = PrepareImage(image, transparent);
     if (!texture) return;
-    if (degrees == 0.0 && flip == SDL_FLIP_NONE)
+    if (degrees == 0.0 && flip == SDL_FLIP_NONE) {
+        // An opaque picture blended at full opacity, untinted, unscaled, on
+        // whole pixels, looks the same copied: the cheaper copy is used.
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        Uint8 alpha = 0;
+        if (textures[static_cast<size_t>(image.texture)].opaque && brightness[0] == 255 && brightness[1] == 255 &&
+            brightness[2] == 255 && destination.w == static_cast<float>(image.source.w) &&
+            destination.h == static_cast<float>(image.source.h) && destination.x == std::floor(destination.x) &&
+            destination.y == std::floor(destination.y) && SDL_GetTextureBlendMode(texture, &blend) == 0 &&
+            blend == SDL_BLENDMODE_BLEND && SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer, texture, &image.source, &destination);
-    else
+    } else {
         SDL_RenderCopyExF(renderer, texture, &image.source, &destination, degrees, nullptr, flip);
+    }
 }
 
 int SdlKit::DrawImage(int x, int y, int handle, int transparent) {
