@@ -231,6 +231,7 @@ void DrawYear(Canvas& c) {
         Plate(c, 4, y0 + 4, 156, y0 + 64, 16, Rgb(110, 70, 36), Rgb(240, 216, 160));
         TextStyle st = Label(40);
         st.outline = 2.5f;
+        st.maxWidth = 136;  // the lettering stays inside the plate
         Text(c, 80, y0 + 34, "YEAR " + std::to_string(k + 1), st);
     }
 }
