@@ -27,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -301,10 +302,12 @@ TEST(GameRunHelpTest, HelpListsTheReplayOptions) {
 constexpr int COLUMN_X[6] = {216, 262, 308, 354, 400, 446};
 int RowY(int row) { return 409 - 38 * row; }
 
-// Every resting piece of the state shows around its cell centre (ice is
-// translucent, so it only has to change the pixels there), and every cell
-// that no piece reaches shows the board exactly as the bare run does.
-void ExpectBoard(const Shot& shot, const Shot& bare, const std::string& state) {
+// Every resting piece of the kinds left out of the bare tree shows around its
+// cell centre (ice is translucent, so it only has to change the pixels there),
+// and every cell that no piece reaches shows the board exactly as the bare run
+// does. Returns how many pieces and empty cells it checked.
+std::pair<int, int> ExpectBoard(const Shot& shot, const Shot& bare, const std::string& state,
+                                const std::set<std::string>& kinds) {
     std::vector<Piece> pieces = Pieces(state);
     int resting = 0, empty = 0;
     for (int column = 0; column < 6; ++column) {
@@ -314,28 +317,27 @@ void ExpectBoard(const Shot& shot, const Shot& bare, const std::string& state) {
             bool near = false;
             for (const Piece& piece : pieces) {
                 if (piece.x == x && piece.y == y && piece.state == 0 && !piece.falling) here = &piece;
-                if (std::abs(piece.x - x) < 24 && std::abs(piece.y - y) < 21) near = true;
+                if (std::abs(piece.x - x) < 28 && std::abs(piece.y - y) < 25) near = true;  // picture reaches the patch
             }
             Box centre{x - 4, std::max(0, y - 4), x + 5, y + 5};
-            if (here) {
+            if (here && kinds.count(here->kind)) {
                 ++resting;
                 EXPECT_GT(ChangedShare(shot, bare, centre), 0.5)
                     << here->kind << " at column " << column << " row " << row << " is not drawn there";
-            } else if (!near) {
+            } else if (!here && !near) {
                 ++empty;
                 EXPECT_EQ(ChangedShare(shot, bare, centre), 0.0)
                     << "something drawn in the empty cell at column " << column << " row " << row;
             }
         }
     }
-    EXPECT_GE(resting, 8) << "choose a pass with more pieces at rest";
-    EXPECT_GE(empty, 8) << "choose a pass with more empty cells";
+    return {resting, empty};
 }
 
 // The digits of a right-aligned number: each digit's centre differs from the
 // bare run (no digit sheet), the place left of the first digit does not.
 void ExpectNumber(const Shot& shot, const Shot& bare, long value, int x, int y, int step, const char* what,
-                  int leastDigits = 1) {
+                  int leastDigits = 1, bool freeOnTheLeft = true) {
     int digits = std::max(static_cast<int>(std::to_string(value).size()), leastDigits);
     auto changed = [&](int cx) {
         int count = 0;
@@ -346,7 +348,7 @@ void ExpectNumber(const Shot& shot, const Shot& bare, long value, int x, int y, 
     for (int k = 0; k < digits; ++k)
         EXPECT_GT(changed(x - step * k), 10) << what << " " << value << ": no digit " << k << " from the right";
     int beyond = x - step * digits;
-    if (beyond >= 3) {
+    if (freeOnTheLeft && beyond >= 3) {
         int count = 0;
         for (int dy = -6; dy <= 6; ++dy) count += shot.At(beyond, y + dy) != bare.At(beyond, y + dy);
         EXPECT_EQ(count, 0) << what << " " << value << " shows more than " << digits << " digits";
@@ -390,7 +392,10 @@ TEST_F(GameRunTest, GameOverReplayShowsTitleBoardAndGameOver) {
     std::string boardState = SimulatedState(replay, BOARD);
     ASSERT_EQ(Field(boardState, "scene"), "2");
     ASSERT_EQ(Field(boardState, "playOver"), "false");
-    ExpectBoard(folder.ShotAt(BOARD), bare.ShotAt(BOARD), boardState);
+    auto [resting, empty] = ExpectBoard(folder.ShotAt(BOARD), bare.ShotAt(BOARD), boardState,
+                                        {"NUT", "ICE", "ICE_NUT", "RIS_LEFT", "RIS_RIGHT", "RIS_FRONT"});
+    EXPECT_GE(resting, 15);
+    EXPECT_GE(empty, 40);
 
     // Game over: the full-screen pictures cover the frozen play screen.
     std::string overState = SimulatedState(replay, GAME_OVER);
@@ -413,7 +418,7 @@ TEST_F(GameRunTest, BadEndingReplayShowsBoardHudAndEndingPages) {
     RunFolder folder("bad-ending");
     PlayAndCompare(folder, replay, {BOARD, PAGE1, PAGE2});
 
-    RunFolder bare("bad-ending-bare", {"image/gamemain/nuts/nuts.png", "image/gamemain/nuts/ice.png",
+    RunFolder bare("bad-ending-bare", {"image/gamemain/nuts/ice.png",
                                        "image/gamemain/nuts/iceNuts.png", "image/gamemain/ris/ris_L.png",
                                        "image/gamemain/ris/ris_R.png", "image/gamemain/ris/ris_Front.png",
                                        "image/gamemain/system/numFont.png"});
@@ -425,16 +430,23 @@ TEST_F(GameRunTest, BadEndingReplayShowsBoardHudAndEndingPages) {
     ASSERT_EQ(Field(state, "balloons"), "0");
     ASSERT_EQ(Field(state, "popups"), "0");
     Shot board = folder.ShotAt(BOARD), boardBare = bare.ShotAt(BOARD);
-    ExpectBoard(board, boardBare, state);
+    // Summer's drifting particles behind the board are nuts, so the bare tree
+    // keeps the nut picture and the nuts on the board go unchecked.
+    auto [resting, empty] = ExpectBoard(board, boardBare, state, {"ICE", "ICE_NUT", "RIS_LEFT", "RIS_RIGHT", "RIS_FRONT"});
+    EXPECT_GE(resting, 3);
+    EXPECT_GE(empty, 40);
     // Head-up display: score, best score and play time, digit by digit.
     long score = Number(state, "score");
     ASSERT_GE(score, 10000);
     ExpectNumber(board, boardBare, score, 160, 340, 17, "score");
     ExpectNumber(board, boardBare, Number(state, "bestScore"), 160, 405, 16, "best score");
     long frame = Number(state, "sceneFrame");
-    ExpectNumber(board, boardBare, static_cast<long>((frame % 60) / 60.0 * 100.0), 160, 448, 15, "hundredths", 2);
-    ExpectNumber(board, boardBare, frame / 60 % 60, 120, 448, 15, "seconds", 2);
+    // The play time: two digits each, the separators (also from the digit
+    // sheet) left of the hundredths and the seconds.
+    ExpectNumber(board, boardBare, static_cast<long>((frame % 60) / 60.0 * 100.0), 160, 448, 15, "hundredths", 2, false);
+    ExpectNumber(board, boardBare, frame / 60 % 60, 120, 448, 15, "seconds", 2, false);
     ExpectNumber(board, boardBare, frame / 3600, 80, 448, 15, "minutes", 2);
+    for (int x : {133, 93}) EXPECT_GT(ChangedShare(board, boardBare, {x - 3, 440, x + 4, 453}), 0.1) << "separator at " << x;
 
     // The ending's pages: lit pictures that change from page to page.
     ASSERT_EQ(Field(SimulatedState(replay, PAGE1), "pageStep"), "1");
