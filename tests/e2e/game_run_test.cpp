@@ -143,6 +143,7 @@ std::vector<Piece> Pieces(const std::string& line) {
         std::string object = list.substr(open, list.find('}', open) - open + 1);
         Piece piece;
         piece.kind = Field(object, "kind");
+        piece.kind.erase(std::remove(piece.kind.begin(), piece.kind.end(), '"'), piece.kind.end());
         piece.state = std::atoi(Field(object, "state").c_str());
         piece.falling = Field(object, "falling") == "true";
         piece.x = std::atof(Field(object, "x").c_str());
