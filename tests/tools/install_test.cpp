@@ -56,7 +56,11 @@ protected:
     int Launch(const fs::path& startIn, const fs::path& home, const char* xdgDataHome, const std::string& options,
                int frames = 40) {
         fs::create_directories(startIn);
-        std::string command = "cd '" + startIn.string() + "' && env -i PATH=\"$PATH\" HOME='" + home.string() + "'";
+        // A clean environment, but for the sanitizers' settings of a checked build.
+        std::string command = "cd '" + startIn.string() + "' && env -i PATH=\"$PATH\"";
+        for (const char* kept : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            command += std::string(" ${") + kept + "+\"" + kept + "=$" + kept + "\"}";
+        command += " HOME='" + home.string() + "'";
         if (xdgDataHome) command += std::string(" XDG_DATA_HOME='") + xdgDataHome + "'";
         command += " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HAZELNOOK_TEST_QUIT_AFTER_FRAMES=" +
                    std::to_string(frames) + " '" + (prefix / "bin" / "hazelnook").string() + "' --window --fast " +
