@@ -6,15 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <regex>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 long long Field(const std::string& json, const std::string& key) {
-    std::smatch found;
-    std::regex pattern("\"" + key + "\":(-?[0-9]+)");
-    return std::regex_search(json, found, pattern) ? std::stoll(found[1]) : -1;
+    size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1;
+    return std::strtoll(json.c_str() + at + key.size() + 3, nullptr, 10);
 }
 
 TEST(Soak, TwoHundredThousandPassesOverFiveSeeds) {
