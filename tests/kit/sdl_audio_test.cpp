@@ -35,23 +35,6 @@ TEST(SdlVolume, KitVolumeFollowsTheLogarithmicScale) {
     for (int v = 1; v < 255; ++v) EXPECT_LE(KitVolumeGain(v), KitVolumeGain(v + 1)) << v;
 }
 
-// Peak sample of what the mixer has put out since the last reset, and how
-// many buffers it has mixed (the dummy device asks about every 23 ms).
-std::atomic<int> outputPeak{0};
-std::atomic<int> buffersMixed{0};
-void MeasurePeak(void*, Uint8* stream, int length) {
-    const auto* samples = reinterpret_cast<const Sint16*>(stream);
-    int peak = outputPeak.load();
-    for (int i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    outputPeak.store(peak);
-    ++buffersMixed;
-}
-
-// Waits (at most 10 s) until the mixer has mixed `count` more buffers.
-void WaitForBuffers(int count) {
-    int target = buffersMixed.load() + count;
-    for (int waited = 0; buffersMixed.load() < target && waited < 10000; ++waited) SDL_Delay(1);
-}
 
 class SdlAudioTest : public ::testing::Test {
 protected:

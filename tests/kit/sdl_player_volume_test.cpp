@@ -30,20 +30,6 @@ TEST(PlayedGain, ThePlayersPercentScalesTheKitsGain) {
         EXPECT_DOUBLE_EQ(PlayedGain(c.volume, c.percent), c.gain) << c.volume << " at " << c.percent << " %";
 }
 
-std::atomic<int> outputPeak{0};
-std::atomic<int> buffersMixed{0};
-void MeasurePeak(void*, Uint8* stream, int length) {
-    const auto* samples = reinterpret_cast<const Sint16*>(stream);
-    int peak = outputPeak.load();
-    for (int i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    outputPeak.store(peak);
-    ++buffersMixed;
-}
-
-void WaitForBuffers(int count) {
-    int target = buffersMixed.load() + count;
-    for (int waited = 0; buffersMixed.load() < target && waited < 10000; ++waited) SDL_Delay(1);
-}
 
 // Peak of the next few buffers, skipping the ones mixed before the last change.
 int PeakOfNextBuffers() {

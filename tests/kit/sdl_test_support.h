@@ -8,7 +8,10 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,4 +111,23 @@ inline std::string BuildFolder() {
     if (length <= 0) return ".";
     self[length] = '\0';
     return std::filesystem::path(self).parent_path().string();
+}
+
+// A probe on the mixer's output (install with Mix_SetPostMix(MeasurePeak, nullptr)):
+// the peak sample since the last reset, and how many buffers it has mixed (the
+// dummy device asks about every 23 ms).
+inline std::atomic<int> outputPeak{0};
+inline std::atomic<int> buffersMixed{0};
+inline void MeasurePeak(void*, Uint8* stream, int length) {
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    int peak = outputPeak.load();
+    for (int i = 0; i < length / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    outputPeak.store(peak);
+    ++buffersMixed;
+}
+
+// Waits (at most 10 s) until the mixer has mixed `count` more buffers.
+inline void WaitForBuffers(int count) {
+    int target = buffersMixed.load() + count;
+    for (int waited = 0; buffersMixed.load() < target && waited < 10000; ++waited) SDL_Delay(1);
 }
