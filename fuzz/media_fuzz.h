@@ -10,6 +10,13 @@
 #include "fuzz_support.h"
 #include "kit/sdl/sdl_kit.h"
 
+// The decoders of SDL_image and SDL_mixer ask malloc for whatever size a
+// corrupt header claims and give up cleanly when it says no, as it does for a
+// size no machine has; under the sanitizer such a request must fail the same
+// way instead of stopping the run. The game's own allocations (operator new)
+// still stop it, and -malloc_limit_mb still catches sizes that would succeed.
+extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+
 inline SdlKit& FuzzKit() {
     static std::unique_ptr<SdlKit> kit;
     static int uses = 0;

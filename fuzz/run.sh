@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer,
-# libFuzzer) into build-fuzz/ and runs each for a bounded time, niced.
+# libFuzzer) into build-fuzz/ and runs each for a bounded time, one after the
+# other and at the lowest priority.
 #   fuzz/run.sh [seconds per target, default 60] [target ...]
 # Targets: key_config play_record replay archive image sound (default: all).
 # The seed corpus in fuzz/corpus/<target>/ is copied, never written to; what
@@ -16,7 +17,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(key_config play_record replay archive image sound)
 
 CC=clang CXX=clang++ cmake -S "$here/fuzz" -B "$build" >/dev/null
-nice -n 10 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
+nice -n 19 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
@@ -26,7 +27,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work" "$crashes"
   [ -d "$here/fuzz/corpus/$target" ] && cp -n "$here/fuzz/corpus/$target"/* "$work"/ 2>/dev/null || true
   echo "== $target: ${seconds}s"
-  if ! nice -n 10 "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
+  if ! nice -n 19 "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
        -malloc_limit_mb=512 -timeout=10 -print_final_stats=1 -artifact_prefix="$crashes/" \
        "$work" 2>"$build/$target.log"; then
     status=1
