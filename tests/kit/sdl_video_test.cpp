@@ -237,6 +237,23 @@ TEST_F(SdlVideoTest, RectanglesFilledOrOutlinedWithTheCurrentBlend) {
     EXPECT_TRUE(Near(At(pixels, 35, 15), 0x800000, 2));
 }
 
+// A fade's black screen at the ends of its range: nothing at 0 (and below),
+// a plain fill at 255 (and above), on any background.
+TEST_F(SdlVideoTest, BlendedRectanglesAtNoAndFullOpacity) {
+    for (int value : {-5, 0, 255, 400}) {
+        kit.DrawRect(0, 0, 64, 8, MakeColor(40, 90, 200), 1);
+        kit.SetDrawBlend(BLEND_ALPHA, value);
+        kit.DrawRect(0, 0, 32, 8, MakeColor(250, 0, 10), 1);
+        kit.SetDrawBlend(BLEND_ADD, value);
+        kit.DrawRect(32, 0, 64, 8, MakeColor(10, 100, 10), 1);
+        kit.SetDrawBlend(BLEND_NONE, 255);
+        std::vector<uint32_t> pixels = Snapshot();
+        bool full = value >= 255;
+        EXPECT_EQ(At(pixels, 5, 5), full ? 0xFA000Au : 0x285AC8u) << value;
+        EXPECT_EQ(At(pixels, 40, 5), full ? 0x32BED2u : 0x285AC8u) << value;
+    }
+}
+
 TEST_F(SdlVideoTest, TextIsDrawnInItsColourWithinFixedCells) {
     kit.DrawText(100, 50, 255, "PRESS Z KEY");  // the colour value 255 is pure blue
     std::vector<uint32_t> pixels = Snapshot();

@@ -165,6 +165,7 @@ int SdlKit::KitInit() {
         return -1;
     }
     SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+    ChooseKeptCopies();
     SDL_SetRenderTarget(renderer, backBuffer);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);

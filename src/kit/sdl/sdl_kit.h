@@ -23,6 +23,7 @@
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
+#include "kit/sdl/turned_sprites.h"
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)
@@ -131,9 +132,20 @@ private:
         bool opaque = false;                    // no pixel lets anything through
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     };
+    // A picture drawn again and again at one size (the season tree) is scaled
+    // once and then copied: SDL would scale it into a scratch surface on every
+    // draw, the same pixels.
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // the picture at width x height (null: not made yet)
+        SDL_Texture* from = nullptr;     // the texture it is scaled from (plain or inverted)
+        int width = 0, height = 0;
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        int lastDrawn = 0;  // framesShown at the last draw
+    };
     struct Image {
         int texture;  // index into textures
         SDL_Rect source;
+        ScaledCopy scaled;
     };
     struct Sound {
         Mix_Chunk* chunk = nullptr;  // null when there is no sound device
@@ -147,14 +159,18 @@ private:
 
     // video
     bool CreateRenderer();
+    void ChooseKeptCopies();
     int LoadFrames(const char* name, int count, int across, int width, int height, int* handles);
     SDL_Texture* LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height);
     SDL_Texture* Decoded(Texture& texture);
     void ReleaseIdleTextures();
     const Image* FindImage(int handle) const;
+    Image* FindImage(int handle);
+    SDL_Texture* ScaledCopyOf(Image& image, SDL_Texture* from, int width, int height);
+    void ReleaseScaledCopy(Image& image);
     SDL_Texture* PrepareImage(const Image& image, int transparent);
     SDL_Texture* InvertedTexture(Texture& texture);
-    void DrawImageAt(const Image& image, int transparent, const SDL_FRect& destination, double degrees,
+    void DrawImageAt(Image& image, int transparent, const SDL_FRect& destination, double degrees,
                      SDL_RendererFlip flip);
     void BuildFontTexture();
     struct ShapeColour {
@@ -199,6 +215,8 @@ private:
     int upscaledMultiple = 0;
     std::vector<Texture> textures;
     std::vector<Image> images;  // handle h is images[h - 1]
+    TurnedSprites turnedSprites;
+    bool keepCopies = false;  // scaled and turned copies are kept (software renderer)
     uint32_t transparentColour = 0x00FF00;
     int filterMode = 1;
     int blendMode = 0;

@@ -138,6 +138,12 @@ bool SdlKit::CreateRenderer() {
     return renderer != nullptr;
 }
 
+// Kept scaled and turned copies reproduce the software renderer's own
+// scratch pictures; other renderers draw straight.
+void SdlKit::ChooseKeptCopies() {
+    keepCopies = RendererName() == "software";
+}
+
 std::string SdlKit::RendererName() const {
     SDL_RendererInfo info;
     if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
@@ -145,6 +151,8 @@ std::string SdlKit::RendererName() const {
 }
 
 void SdlKit::DestroyVideo() {
+    turnedSprites.Clear();
+    for (Image& image : images) ReleaseScaledCopy(image);
     for (Texture& texture : textures) {
         if (texture.texture) SDL_DestroyTexture(texture.texture);
         if (texture.inverted) SDL_DestroyTexture(texture.inverted);
@@ -200,6 +208,8 @@ void SdlKit::ReleaseIdleTextures() {
         texture.texture = nullptr;
         texture.inverted = nullptr;
     }
+    for (Image& image : images)
+        if (image.scaled.from && framesShown - image.scaled.lastDrawn >= IDLE_FRAMES) ReleaseScaledCopy(image);
 }
 
 int SdlKit::LoadImage(const char* name) {
@@ -236,7 +246,7 @@ int SdlKit::LoadFrames(const char* name, int count, int across, int width, int h
     for (int i = 0; i < count; ++i) {
         SDL_Rect source = width == 0 ? SDL_Rect{0, 0, loaded.width, loaded.height}
                                      : SDL_Rect{(i % across) * width, (i / across) * height, width, height};
-        images.push_back({textureIndex, source});
+        images.push_back({textureIndex, source, ScaledCopy{}});
         handles[i] = static_cast<int>(images.size());
     }
     return 0;
@@ -245,6 +255,10 @@ int SdlKit::LoadFrames(const char* name, int count, int across, int width, int h
 const SdlKit::Image* SdlKit::FindImage(int handle) const {
     if (handle <= 0 || handle > static_cast<int>(images.size())) return nullptr;
     return &images[static_cast<size_t>(handle - 1)];
+}
+
+SdlKit::Image* SdlKit::FindImage(int handle) {
+    return const_cast<Image*>(static_cast<const SdlKit*>(this)->FindImage(handle));
 }
 
 int SdlKit::GetImageSize(int handle, int* width, int* height) {
@@ -339,11 +353,79 @@ SDL_Texture* SdlKit::PrepareImage(const Image& image, int transparent) {
     return chosen;
 }
 
-void SdlKit::DrawImageAt(const Image& image, int transparent, const SDL_FRect& destination, double degrees,
+// Pictures drawn scaled to at least this many pixels keep a scaled copy.
+constexpr long SCALED_COPY_FROM_PIXELS = 128L * 128L;
+
+// The picture scaled to width x height exactly as SDL scales it for a draw
+// (the whole source rectangle into a scratch picture of the destination's
+// size, without blending or tint), made at the second draw in a row at the
+// same size from the same texture with the same sampling; null otherwise.
+SDL_Texture* SdlKit::ScaledCopyOf(Image& image, SDL_Texture* from, int width, int height) {
+    ScaledCopy& copy = image.scaled;
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(from, &mode);
+    if (copy.from != from || copy.width != width || copy.height != height || copy.mode != mode) {
+        ReleaseScaledCopy(image);
+        copy.from = from;
+        copy.width = width;
+        copy.height = height;
+        copy.mode = mode;
+        copy.lastDrawn = framesShown;
+        return nullptr;
+    }
+    copy.lastDrawn = framesShown;
+    if (copy.texture) return copy.texture;
+    SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!scaled) return nullptr;
+    SDL_SetRenderTarget(renderer, scaled);
+    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(from, 255);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    int drawn = SDL_RenderCopy(renderer, from, &image.source, nullptr);
+    SDL_SetRenderTarget(renderer, backBuffer);
+    if (drawn != 0) {
+        SDL_DestroyTexture(scaled);
+        return nullptr;
+    }
+    copy.texture = scaled;
+    return scaled;
+}
+
+void SdlKit::ReleaseScaledCopy(Image& image) {
+    if (image.scaled.texture) SDL_DestroyTexture(image.scaled.texture);
+    image.scaled = ScaledCopy{};
+}
+
+void SdlKit::DrawImageAt(Image& image, int transparent, const SDL_FRect& destination, double degrees,
                          SDL_RendererFlip flip) {
     if ((blendMode == BLEND_ALPHA || blendMode == BLEND_ADD || blendMode == BLEND_INVERT) && blendValue <= 0) return;
     SDL_Texture* texture = PrepareImage(image, transparent);
     if (!texture) return;
+    int width = static_cast<int>(destination.w), height = static_cast<int>(destination.h);
+    // (SDL scales with nearest sampling on its own way when the whole draw is
+    // on the screen; only that case is left to it.)
+    const int left = static_cast<int>(destination.x), top = static_cast<int>(destination.y);
+    const bool wholeOnScreen = left >= 0 && top >= 0 && left + width <= SCREEN_WIDTH && top + height <= SCREEN_HEIGHT;
+    if (keepCopies && degrees == 0.0 && flip == SDL_FLIP_NONE &&
+        (width != image.source.w || height != image.source.h) && width > 0 && height > 0 &&
+        static_cast<long>(width) * height >= SCALED_COPY_FROM_PIXELS && (filterMode != 0 || !wholeOnScreen)) {
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        Uint8 alpha = 255, red = 255, green = 255, blue = 255;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_GetTextureAlphaMod(texture, &alpha);
+        SDL_GetTextureColorMod(texture, &red, &green, &blue);
+        if (SDL_Texture* scaled = ScaledCopyOf(image, texture, width, height)) {
+            SDL_SetTextureBlendMode(scaled, blend);
+            SDL_SetTextureAlphaMod(scaled, alpha);
+            SDL_SetTextureColorMod(scaled, red, green, blue);
+            SDL_FRect whole{destination.x, destination.y, static_cast<float>(width), static_cast<float>(height)};
+            SDL_RenderCopyF(renderer, scaled, nullptr, &whole);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureAlphaMod(texture, alpha);
+        SDL_SetTextureColorMod(texture, red, green, blue);
+    }
     if (degrees == 0.0 && flip == SDL_FLIP_NONE) {
         // An opaque picture blended at full opacity, untinted, unscaled, on
         // whole pixels, looks the same copied: the cheaper copy is used.
@@ -357,12 +439,33 @@ void SdlKit::DrawImageAt(const Image& image, int transparent, const SDL_FRect& d
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopyF(renderer, texture, &image.source, &destination);
     } else {
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(texture, &blend);
+        if (keepCopies && (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD)) {
+            Uint8 alpha = 255, red = 255, green = 255, blue = 255;
+            SDL_GetTextureAlphaMod(texture, &alpha);
+            SDL_GetTextureColorMod(texture, &red, &green, &blue);
+            SDL_Rect box, place;
+            SDL_Texture* turned =
+                turnedSprites.Find(renderer, backBuffer, static_cast<int>(&image - images.data()), texture,
+                                   image.source, destination, degrees, flip, &box, &place);
+            if (turned) {
+                SDL_SetTextureBlendMode(turned, blend);
+                SDL_SetTextureAlphaMod(turned, alpha);
+                SDL_SetTextureColorMod(turned, red, green, blue);
+                SDL_RenderCopy(renderer, turned, &box, &place);
+                return;
+            }
+            SDL_SetTextureBlendMode(texture, blend);
+            SDL_SetTextureAlphaMod(texture, alpha);
+            SDL_SetTextureColorMod(texture, red, green, blue);
+        }
         SDL_RenderCopyExF(renderer, texture, &image.source, &destination, degrees, nullptr, flip);
     }
 }
 
 int SdlKit::DrawImage(int x, int y, int handle, int transparent) {
-    const Image* image = FindImage(handle);
+    Image* image = FindImage(handle);
     if (!image || !renderer) return -1;
     SDL_FRect destination{static_cast<float>(x), static_cast<float>(y), static_cast<float>(image->source.w),
                           static_cast<float>(image->source.h)};
@@ -371,7 +474,7 @@ int SdlKit::DrawImage(int x, int y, int handle, int transparent) {
 }
 
 int SdlKit::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-    const Image* image = FindImage(handle);
+    Image* image = FindImage(handle);
     if (!image || !renderer) return -1;
     int flip = SDL_FLIP_NONE;
     if (x2 < x1) {
@@ -390,7 +493,7 @@ int SdlKit::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int t
 
 int SdlKit::DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int flipX,
                               int flipY) {
-    const Image* image = FindImage(handle);
+    Image* image = FindImage(handle);
     if (!image || !renderer) return -1;
     double width = image->source.w * scale;
     double height = image->source.h * scale;
@@ -441,6 +544,10 @@ int SdlKit::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled)
     SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
     if (rect.w == 0 || rect.h == 0) return 0;
     ShapeColour shape = ColourFor(color);
+    // Blending at no opacity leaves every pixel as it was; at full opacity it
+    // is the same as a plain fill, which is far cheaper.
+    if (shape.blend != SDL_BLENDMODE_NONE && shape.alpha <= 0) return 0;
+    if (shape.blend == SDL_BLENDMODE_BLEND && shape.alpha >= 255) shape.blend = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawBlendMode(renderer, shape.blend);
     SDL_SetRenderDrawColor(renderer, Clamp255(shape.red), Clamp255(shape.green), Clamp255(shape.blue),
                            Clamp255(shape.alpha));
@@ -529,6 +636,7 @@ int SdlKit::FlipScreen() {
     SDL_SetRenderTarget(renderer, backBuffer);
     ++framesShown;
     ReleaseIdleTextures();
+    turnedSprites.EndFrame();
     if (quitAfterFrames >= 0 && framesShown >= quitAfterFrames) {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -1,0 +1,107 @@
+#include "kit/sdl/turned_sprites.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+size_t TurnedSprites::KeyHash::operator()(const Key& key) const {
+    size_t hash = std::hash<int>()(key.image);
+    auto mix = [&hash](size_t value) { hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2); };
+    mix(std::hash<const void*>()(key.from));
+    mix(std::hash<float>()(key.width));
+    mix(std::hash<float>()(key.height));
+    mix(std::hash<double>()(key.degrees));
+    mix(static_cast<size_t>(key.flip * 4 + key.mode));
+    return hash;
+}
+
+SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
+                                 const SDL_Rect& source, const SDL_FRect& destination, double degrees,
+                                 SDL_RendererFlip flip, SDL_Rect* box, SDL_Rect* place) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(from, &mode);
+    Key key{image, from, destination.w, destination.h, degrees, static_cast<int>(flip), static_cast<int>(mode)};
+    auto found = turns.find(key);
+    if (found == turns.end()) {
+        turns.emplace(key, Turned{});
+        return nullptr;
+    }
+    Turned& turned = found->second;
+    turned.seen = true;
+    if (turned.failed) return nullptr;
+    if (!turned.texture && !Capture(renderer, target, key, source, turned)) return nullptr;
+    *box = SDL_Rect{0, 0, turned.box.w, turned.box.h};
+    // The renderer places a turned draw at the destination's corner cut to
+    // whole pixels, plus the turned picture's own offset; the capture had its
+    // corner at the origin.
+    place->x = static_cast<int>(destination.x) - turned.originX + turned.box.x;
+    place->y = static_cast<int>(destination.y) - turned.originY + turned.box.y;
+    place->w = turned.box.w;
+    place->h = turned.box.h;
+    return turned.texture;
+}
+
+bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
+                            Turned& turned) {
+    turned.failed = true;
+    if (!(key.width >= 1.0f && key.height >= 1.0f && key.width < 4096.0f && key.height < 4096.0f)) return false;
+    const int side = static_cast<int>(std::ceil(std::hypot(key.width, key.height))) + 8;
+    turned.originX = (side - static_cast<int>(key.width)) / 2;
+    turned.originY = (side - static_cast<int>(key.height)) / 2;
+    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
+    if (!scratch) return false;
+    std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    SDL_SetRenderTarget(renderer, scratch);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(key.from, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(key.from, 255);
+    SDL_SetTextureColorMod(key.from, 255, 255, 255);
+    SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
+    int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
+                                  static_cast<SDL_RendererFlip>(key.flip));
+    int read = drawn == 0 ? SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4)
+                          : -1;
+    SDL_SetRenderTarget(renderer, target);
+    SDL_DestroyTexture(scratch);
+    if (read != 0) return false;
+
+    int left = side, top = side, right = -1, bottom = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (pixels[static_cast<size_t>(y * side + x)] != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel clear box
+    turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    turned.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.box.w,
+                                       turned.box.h);
+    if (!turned.texture) return false;
+    SDL_UpdateTexture(turned.texture, nullptr, &pixels[static_cast<size_t>(top * side + left)], side * 4);
+    turned.failed = false;
+    return true;
+}
+
+void TurnedSprites::EndFrame() {
+    for (auto it = turns.begin(); it != turns.end();) {
+        if (!it->second.seen) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turns.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+void TurnedSprites::Clear() {
+    for (auto& [key, turned] : turns)
+        if (turned.texture) SDL_DestroyTexture(turned.texture);
+    turns.clear();
+}

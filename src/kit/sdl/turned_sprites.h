@@ -1,0 +1,57 @@
+// Turned and mirrored pictures that stay the same from one frame to the next
+// (the sparks and fragments frozen on the screen after a play, a squirrel
+// facing left) are turned once and then copied.
+//
+// SDL's software renderer turns a picture into a scratch picture on every
+// draw and blends that onto the screen. Here the scratch picture of a draw
+// seen again in the next frame is kept: it is captured by drawing the same
+// turn (same size, angle, mirroring and sampling, at a whole-pixel spot) into
+// a cleared picture without blending, which leaves exactly the turned pixels,
+// cut to the box of the pixels that are not fully clear. Copying that box with
+// the draw's own blending and tint gives the pixels the turned draw gives;
+// only blending that leaves the screen alone where the picture is clear
+// (alpha and additive) may use it.
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <unordered_map>
+
+class TurnedSprites {
+public:
+    // The kept turn of this draw, or null when it must be drawn the usual way
+    // (first sight, or it could not be captured). target is the render target
+    // to return to after a capture. On success *place gets where the returned
+    // box goes on the screen for a draw at destination.
+    SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
+                      const SDL_Rect& source, const SDL_FRect& destination, double degrees, SDL_RendererFlip flip,
+                      SDL_Rect* box, SDL_Rect* place);
+    // Called once a frame: turns not drawn in the frame just shown are let go.
+    void EndFrame();
+    // Lets every kept turn go (before the renderer goes).
+    void Clear();
+
+private:
+    struct Key {
+        int image;
+        SDL_Texture* from;
+        float width, height;
+        double degrees;
+        int flip;
+        int mode;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Turned {
+        SDL_Texture* texture = nullptr;  // null until captured
+        SDL_Rect box{};                  // the part of texture that is not fully clear
+        int originX = 0, originY = 0;    // where the capture draw was placed
+        bool seen = true;                // drawn in the current frame
+        bool failed = false;             // capture failed: draw the usual way
+    };
+    bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
+                 Turned& turned);
+    std::unordered_map<Key, Turned, KeyHash> turns;
+};

@@ -1,0 +1,168 @@
+// Pictures drawn the same way frame after frame (the season tree at 0.7, the
+// sparks frozen after a play, a mirrored squirrel) are scaled or turned once
+// and then copied. None of that may show: every draw below is made in three
+// frames in a row (the first drawn the usual way, the second makes the kept
+// copy, the third uses it) over the same background, and the three screens
+// must be the same to the bit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_kit.h"
+#include "kit/sdl_test_support.h"
+
+namespace {
+
+class SdlKeptDrawsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseHeadlessDrivers();
+        folder = std::make_unique<ScratchFolder>();
+        kit.ChangeWindowMode(1);
+        ASSERT_EQ(kit.KitInit(), 0);
+        ASSERT_TRUE(WritePng("gameData/back.png", 640, 480, [](int x, int y) {
+            return 0xFF000000u | static_cast<uint32_t>((x * 7 & 255) << 16 | (y * 3 & 255) << 8 | ((x ^ y) & 255));
+        }));
+        // A sprite with every kind of pixel: colours, opaque black, half-clear
+        // black and colour, fully clear, and the green key.
+        ASSERT_TRUE(WritePng("gameData/sprite.png", 40, 30, [](int x, int y) -> uint32_t {
+            if (x < 3 || y < 2) return 0x00000000u;
+            if (x == 10 || y == 20) return 0xFF000000u;
+            if (x == 11) return 0x80000000u;
+            if (x > 30 && y > 22) return 0xFF00FF00u;
+            if (y == 5) return 0x60FF8020u;
+            return 0xFF000000u | static_cast<uint32_t>((x * 6) << 16 | (y * 8) << 8 | 200);
+        }));
+        ASSERT_TRUE(WritePng("gameData/big.png", 300, 420, [](int x, int y) -> uint32_t {
+            if ((x / 20 + y / 20) % 5 == 0) return 0xFF00FF00u;
+            if (y > 400) return 0x70FFFFFFu;
+            return 0xFF000000u | static_cast<uint32_t>((x & 255) << 16 | (y & 255) << 8 | 90);
+        }));
+        kit.SetTransparentColor(0, 255, 0);
+        back = kit.LoadImage("gameData\\back.png");
+        sprite = kit.LoadImage("gameData\\sprite.png");
+        big = kit.LoadImage("gameData\\big.png");
+        ASSERT_GT(back, 0);
+        ASSERT_GT(sprite, 0);
+        ASSERT_GT(big, 0);
+    }
+    void TearDown() override {
+        kit.KitEnd();
+        folder.reset();
+    }
+    std::vector<uint32_t> Frame(const std::function<void()>& draw) {
+        kit.SetDrawBlend(BLEND_NONE, 255);
+        kit.SetDrawBrightness(255, 255, 255);
+        kit.SetDrawFilter(1);
+        kit.DrawImage(0, 0, back, 0);
+        draw();
+        std::vector<uint32_t> screen = kit.ReadBackBuffer();
+        kit.FlipScreen();
+        return screen;
+    }
+    void ExpectSameInThreeFrames(const std::string& what, const std::function<void()>& draw) {
+        std::vector<uint32_t> first = Frame(draw);
+        std::vector<uint32_t> empty = Frame([] {});
+        std::vector<uint32_t> second = Frame(draw);
+        std::vector<uint32_t> third = Frame(draw);
+        std::vector<uint32_t> fourth = Frame(draw);
+        ASSERT_EQ(first.size(), static_cast<size_t>(SCREEN_WIDTH * SCREEN_HEIGHT)) << what;
+        EXPECT_NE(first, empty) << what << ": the draw shows";
+        for (const auto* later : {&second, &third, &fourth}) {
+            size_t differ = 0;
+            for (size_t i = 0; i < first.size(); ++i) differ += first[i] != (*later)[i];
+            EXPECT_EQ(differ, 0u) << what;
+        }
+    }
+    std::unique_ptr<ScratchFolder> folder;
+    SdlKit kit;
+    int back = 0, sprite = 0, big = 0;
+};
+
+TEST_F(SdlKeptDrawsTest, TurnedAndMirroredPicturesLookTheSameKept) {
+    struct Case {
+        const char* what;
+        int blend, value, filter, brightness;
+        float x, y;
+        double scale, angle;
+        int flipX, flipY;
+    };
+    const Case cases[] = {
+        {"additive, turned", BLEND_ADD, 200, 1, 255, 100.0f, 100.0f, 1.0, 0.7, 0, 0},
+        {"additive, small, fractional place", BLEND_ADD, 200, 1, 255, 200.6f, 50.3f, 0.45, 2.1, 0, 0},
+        {"alpha, turned back", BLEND_ALPHA, 128, 1, 255, 300.0f, 200.0f, 1.3, -2.5, 0, 0},
+        {"plain, turned, nearest", BLEND_NONE, 255, 0, 255, 320.4f, 240.9f, 1.0, 1.0, 0, 0},
+        {"plain, mirrored", BLEND_NONE, 255, 1, 255, 50.0f, 400.0f, 1.0, 0.0, 1, 0},
+        {"plain, upside down", BLEND_NONE, 255, 1, 255, 51.5f, 401.5f, 1.0, 0.0, 0, 1},
+        {"tinted, turned, mirrored", BLEND_NONE, 255, 1, 120, 400.0f, 300.0f, 2.0, 3.14159, 1, 1},
+        {"inverted, turned", BLEND_INVERT, 255, 1, 255, 500.0f, 100.0f, 1.0, 0.3, 0, 0},
+        {"over the left edge", BLEND_ALPHA, 255, 1, 255, -4.7f, 120.0f, 1.1, 0.9, 0, 0},
+        {"over the bottom right corner", BLEND_ADD, 255, 1, 255, 636.2f, 476.8f, 1.5, 5.5, 0, 0},
+        {"a quarter turn", BLEND_NONE, 255, 1, 255, 120.0f, 330.0f, 1.0, M_PI / 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ExpectSameInThreeFrames(c.what, [&] {
+            kit.SetDrawFilter(c.filter);
+            kit.SetDrawBlend(c.blend, c.value);
+            kit.SetDrawBrightness(c.brightness, c.brightness, 255);
+            kit.DrawImageRotatedF(c.x, c.y, c.scale, c.angle, sprite, 1, c.flipX, c.flipY);
+        });
+    }
+}
+
+TEST_F(SdlKeptDrawsTest, ScaledPicturesLookTheSameKept) {
+    struct Case {
+        const char* what;
+        int blend, value, filter;
+        float x, y;
+        double scale;
+    };
+    const Case cases[] = {
+        {"the tree's draw: 0.7, running off the screen", BLEND_NONE, 255, 1, 400.0f, -244.0f + 300.0f, 0.7},
+        {"inside the screen", BLEND_NONE, 255, 1, 320.0f, 240.0f, 0.9},
+        {"fractional place, nearest", BLEND_NONE, 255, 0, 200.3f, 250.7f, 0.7},
+        {"blown up, alpha", BLEND_ALPHA, 100, 1, 330.0f, 230.0f, 1.6},
+        {"additive, off the top", BLEND_ADD, 255, 1, 300.0f, -100.0f, 0.8},
+        {"inverted", BLEND_INVERT, 200, 1, 320.0f, 240.0f, 0.75},
+    };
+    for (const Case& c : cases) {
+        ExpectSameInThreeFrames(c.what, [&] {
+            kit.SetDrawFilter(c.filter);
+            kit.SetDrawBlend(c.blend, c.value);
+            kit.DrawImageRotatedF(c.x, c.y, c.scale, 0.0, big, 1, 0, 0);
+        });
+    }
+    ExpectSameInThreeFrames("stretched", [&] { kit.DrawImageStretched(-20, 30, 500, 400, big, 1); });
+}
+
+// A picture drawn at a new size or angle every frame never keeps a copy but
+// still draws right; one drawn twice in a frame at two sizes too.
+TEST_F(SdlKeptDrawsTest, ChangingDrawsStayRight) {
+    std::vector<uint32_t> reference;
+    for (int frame = 0; frame < 6; ++frame) {
+        double angle = 0.2 * frame;
+        std::vector<uint32_t> seen = Frame([&] {
+            kit.DrawImageRotatedF(200.0f, 200.0f, 1.0, angle, sprite, 1, 0, 0);
+            kit.DrawImageRotatedF(320.0f, 240.0f, 0.6 + 0.1 * (frame % 2), 0.0, big, 1, 0, 0);
+            kit.DrawImageRotatedF(320.0f, 240.0f, 0.5, 0.0, big, 1, 0, 0);
+        });
+        if (frame == 2) reference = seen;
+        if (frame == 4) {
+            EXPECT_NE(seen, reference);
+        }
+    }
+    // Back to frame 2's draws in three frames running: the same screen each time.
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<uint32_t> seen = Frame([&] {
+            kit.DrawImageRotatedF(200.0f, 200.0f, 1.0, 0.4, sprite, 1, 0, 0);
+            kit.DrawImageRotatedF(320.0f, 240.0f, 0.6, 0.0, big, 1, 0, 0);
+            kit.DrawImageRotatedF(320.0f, 240.0f, 0.5, 0.0, big, 1, 0, 0);
+        });
+        EXPECT_EQ(seen, reference) << "frame " << frame;
+    }
+}
+
+}  // namespace
