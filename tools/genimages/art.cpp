@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace gen {
 
@@ -751,6 +752,13 @@ void TextPanel(Canvas& c, const std::string& text, bool top, float size) {
     st.shadowColor = Rgb(0, 0, 0, 0.6f);
     float width = c.w - 110.0f;
     std::vector<std::string> lines = Wrap(st, text, width);
+    // Even lines: the narrowest measure that needs no more lines, so that no
+    // single word is left alone on the last one.
+    for (float narrower = width - 8; lines.size() > 1 && narrower > width / 2; narrower -= 8) {
+        std::vector<std::string> tried = Wrap(st, text, narrower);
+        if (tried.size() > lines.size()) break;
+        lines = std::move(tried);
+    }
     float lineH = size * 1.45f;
     float boxH = lines.size() * lineH + size * 1.1f;
     float y0 = top ? 14 : 446 - boxH, y1 = y0 + boxH;

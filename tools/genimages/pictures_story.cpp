@@ -7,6 +7,7 @@
 // ending is the frozen forest.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "art.h"
@@ -50,6 +51,27 @@ void Vignette(Canvas& c, Color col, float strength) {
         }
 }
 
+// Frost grown in from every edge of the screen, opaque at the rim. The bad
+// ending's blizzard (101) stands a little up and left of the screen, so the
+// pictures drawn over it on pages 2 to 7 carry this frame to close the rows
+// and the column it leaves bare; a deeper frame holds the shallower ones, so
+// the frost only grows from page to page.
+void FrostFrame(Canvas& c, float depth) {
+    constexpr float RIM = 14;  // always opaque: more than the blizzard leaves bare
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float edge = static_cast<float>(std::min(std::min(x, c.w - 1 - x), std::min(y, c.h - 1 - y)));
+            float reach = std::max(RIM, depth * (0.45f + 1.1f * Fbm(x / 26.0f, y / 26.0f, 131, 3)));
+            if (edge > reach * 1.9f) continue;
+            float grain = Fbm(x / 7.0f, y / 7.0f, 132, 3);
+            float a = std::clamp((reach - edge) / 5.0f, 0.0f, 1.0f);
+            float haze = 0.18f * std::clamp((reach * 1.9f - edge) / (reach * 0.9f), 0.0f, 1.0f);
+            Color ice = Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), grain);
+            if (a < 1) ice = Mix(ice, Rgb(96, 132, 186), 0.4f);
+            c.Blend(x, y, ice, std::max(a, haze));
+        }
+}
+
 // The inside of the tree's hollow: warm wood walls, a lantern, shelves of nuts.
 void Hollow(Canvas& c, bool full, bool night) {
     for (int y = 0; y < c.h; ++y)
@@ -88,8 +110,10 @@ void Hollow(Canvas& c, bool full, bool night) {
     Rect(c, v, 368, 66, 392, 106, 4, Radial(380, 86, 20, Rgb(255, 250, 200), Rgb(255, 170, 60)));
 }
 
-void Feast(Canvas& c) {
+// The feast table in the hollow; guests are drawn behind the table.
+void Feast(Canvas& c, const std::function<void()>& guests = {}) {
     Hollow(c, true, true);
+    if (guests) guests();
     View v;
     // a long low table full of nuts and berries
     Rect(c, v, 40, 330, 600, 352, 6, Solid(Rgb(80, 46, 20)));
@@ -305,11 +329,12 @@ void DrawEnding(Canvas& c, int k) {
             for (int i = 0; i < 5; ++i) Heart(c, View{190.0f + i * 65, 110.0f - (i % 2) * 26, 1}, 14, Rgb(236, 70, 96));
             break;
         case 7: Feast(c); break;
-        case 8:
-            Feast(c);
-            risuko(170, 470, 0.6f, Face::Happy, true);
-            jiji(470, 470, 0.6f, Face::Happy);
-            Kid(c, 320, 440, 1.8f, true, false);
+        case 8:  // singing behind the table, a little one dancing on it (the words cover the foot of the page)
+            Feast(c, [&] {
+                risuko(105, 372, 0.6f, Face::Happy, true);
+                jiji(540, 372, 0.6f, Face::Happy);
+            });
+            Kid(c, 320, 300, 1.5f, true, false, 0.2f);
             break;
         case 9:  // never shown: a sleepy squirrel by the lantern
         case 10:
@@ -361,13 +386,28 @@ void DrawEnding(Canvas& c, int k) {
             Hollow(c, true, false);
             risuko(330, 480, 1.05f, Face::Surprised);
             break;
-        case 16: {
-            Landscape(c, Season::Spring, 340, 80);
-            t.season = Season::Spring;
-            GreatTree(c, View{520, 380, 1}, t);
+        case 16: {  // the thaw: green patches in the melting snow, the tree still bare (it blooms on 017)
+            Sky(c, Season::Spring, 300);
+            Hills(c, Season::Winter, 270, 80);
+            Ground(c, Season::Winter, 300, 81);
+            Glow(c, 120, 60, 220, Rgb(255, 244, 200, 0.55f));
             Rng rng(81);
+            for (int i = 0; i < 14; ++i) {
+                float x = rng.Range(0, 640), y = rng.Range(312, 470), rx = rng.Range(30, 70);
+                Ellipse(c, View{}, x, y, rx, rx * 0.28f, Solid(Rgb(104, 166, 76)), 0, 4);
+                for (int k = 0; k < 3; ++k) {
+                    View sprout{x + rng.Range(-rx * 0.6f, rx * 0.6f), y + rng.Range(-3, 3), rng.Range(1.6f, 2.4f)};
+                    Line(c, sprout, 0, 0, 0, -10, 1.2f, 0.9f, Solid(Rgb(70, 140, 50)));
+                    Leaf(c, sprout.Sub(-4, -10, 0.5f), 10, pal::leaf, pal::leafDark);
+                    Leaf(c, sprout.Sub(4, -12, 0.5f), 10, pal::leaf, pal::leafDark);
+                }
+            }
+            t.season = Season::Winter;
+            GreatTree(c, View{530, 330, 1}, t);
+            // the squirrels out in the sun, above where the words go
             for (int i = 0; i < 6; ++i)
-                Kid(c, rng.Range(60, 420), rng.Range(380, 460), rng.Range(1.4f, 2.0f), false, i % 2 == 0, 0.15f);
+                Kid(c, 60 + i * 66.0f + rng.Range(-10, 10), 300 + rng.Range(0, 18), rng.Range(1.3f, 1.6f), i % 3 == 1,
+                    i % 2 == 0, 0.15f);
             break;
         }
         case 17:
@@ -476,6 +516,7 @@ void DrawBadEnding(Canvas& c, int n) {
             t.trunk = 34;
             t.seed = 104;
             GreatTree(c, View{220, 420, 1}, t);
+            FrostFrame(c, 22);
             break;
         }
         case 103: {
@@ -484,12 +525,16 @@ void DrawBadEnding(Canvas& c, int n) {
             TextPanel(c, "The Deep Winter came to the north woods.", true, 26);
             break;
         }
-        case 104: TextPanel(c, "Snow fell and fell, and the wind did not stop.", false); break;
+        case 104:
+            FrostFrame(c, 16);
+            TextPanel(c, "Snow fell and fell, and the wind did not stop.", false);
+            break;
         case 105: TextPanel(c, "Inside the great tree, the store was almost empty.", false); break;
         case 106:
             Kid(c, 360, 420, 2.0f, true, false, 0.2f, true);
             Kid(c, 420, 426, 1.8f, true, false, -0.2f, true);
             Kid(c, 300, 428, 1.7f, false, false, 0.1f, true);
+            FrostFrame(c, 28);
             break;
         case 107: TextPanel(c, "There were not enough nuts for everyone.", true); break;
         case 108: {  // frost creeping in from the edges, and a line of text
@@ -501,10 +546,14 @@ void DrawBadEnding(Canvas& c, int n) {
                     float a = std::clamp((d - 0.75f) * 3 + (n - 0.5f) * 0.8f, 0.0f, 0.85f);
                     if (a > 0) c.Blend(x, y, Mix(Rgb(230, 246, 255), Rgb(150, 200, 240), n), a);
                 }
+            FrostFrame(c, 36);
             TextPanel(c, "Risuko went out alone to look for one more nut.", true);
             break;
         }
-        case 109: TextPanel(c, "But the cold was stronger than she was...", false); break;
+        case 109:  // over Risuko alone in the dark: the frost of page 6 stays
+            FrostFrame(c, 36);
+            TextPanel(c, "But the cold was stronger than she was...", false);
+            break;
         case 110:  // Risuko shivering in the snow, four frames (drawn at (3, 29))
             Frames(c, 4, 1, 640, 480, [](Canvas& cell, int f) {
                 FigurePose p;
