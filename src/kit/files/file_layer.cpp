@@ -234,6 +234,33 @@ bool Archive::Read(const std::string& name, std::vector<unsigned char>& bytes) c
     return true;
 }
 
+// Reads head and tail of the bytes [start, start + size) of an open file.
+static bool PeekRange(std::FILE* file, uint64_t start, uint64_t size, size_t headCount, size_t tailCount,
+               std::vector<unsigned char>& head, std::vector<unsigned char>& tail) {
+    head.resize(static_cast<size_t>(std::min<uint64_t>(headCount, size)));
+    tail.resize(static_cast<size_t>(std::min<uint64_t>(tailCount, size)));
+    if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 ||
+        std::fread(head.data(), 1, head.size(), file) != head.size())
+        return false;
+    return std::fseek(file, static_cast<long>(start + size - tail.size()), SEEK_SET) == 0 &&
+           std::fread(tail.data(), 1, tail.size(), file) == tail.size();
+}
+
+bool Archive::Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,
+                   std::vector<unsigned char>& tail, uint64_t* size) const {
+    auto found = entries.find(Lower(name));
+    if (!file || found == entries.end()) return false;
+    if (std::fseek(file, 0, SEEK_END) != 0) return false;
+    long fileSize = std::ftell(file);
+    const Entry& entry = found->second;
+    if (fileSize < 0 || uint64_t(entry.offset) + entry.size > uint64_t(fileSize)) return false;
+    if (!PeekRange(file, entry.offset, entry.size, headCount, tailCount, head, tail)) return false;
+    Unscramble(head.data(), head.size(), entry.offset);
+    Unscramble(tail.data(), tail.size(), uint64_t(entry.offset) + entry.size - tail.size());
+    *size = entry.size;
+    return true;
+}
+
 // --- file layer ----------------------------------------------------------------
 
 FileLayer::FileLayer() : key(DEFAULT_ARCHIVE_KEY) {}
@@ -273,6 +300,23 @@ bool FileLayer::ReadWhole(const std::string& name, std::vector<unsigned char>& b
         if (packed && packed->Read(path.substr(prefix.size()), bytes)) return true;
     }
     return ReadFileBytes(path, bytes);
+}
+
+bool FileLayer::Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,
+                     std::vector<unsigned char>& tail, uint64_t* size) {
+    std::string path = HostPath(name.c_str());
+    std::string prefix = std::string(DATA_PREFIX) + "/";
+    if (path.compare(0, prefix.size(), prefix) == 0) {
+        Archive* packed = CurrentArchive();
+        if (packed && packed->Peek(path.substr(prefix.size()), headCount, tailCount, head, tail, size)) return true;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
+    bool ok = length >= 0 && PeekRange(file, 0, static_cast<uint64_t>(length), headCount, tailCount, head, tail);
+    std::fclose(file);
+    if (ok) *size = static_cast<uint64_t>(length);
+    return ok;
 }
 
 int FileLayer::OpenForRead(const std::string& name) {

@@ -57,6 +57,10 @@ public:
     bool Open(const std::string& path, const std::string& key);
     bool Contains(const std::string& name) const;
     bool Read(const std::string& name, std::vector<unsigned char>& bytes) const;
+    // The first headCount and last tailCount bytes of an entry (fewer if it is
+    // shorter) and its whole size.
+    bool Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,
+              std::vector<unsigned char>& tail, uint64_t* size) const;
     size_t EntryCount() const { return entries.size(); }
 
 private:
@@ -80,6 +84,11 @@ public:
     // looked up in the archive first (when in use and present), then below the
     // folder gameData/; any other name is a loose file.
     bool ReadWhole(const std::string& name, std::vector<unsigned char>& bytes);
+    // The first headCount and last tailCount bytes of the file ReadWhole would
+    // read (fewer if it is shorter) and its whole size, without reading the
+    // rest: enough to tell a picture's size or a sound's kind.
+    bool Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,
+              std::vector<unsigned char>& tail, uint64_t* size);
 
     int OpenForRead(const std::string& name);  // 0 when it cannot be opened
     // The next line without its line end (LF or CR LF), at most size - 1

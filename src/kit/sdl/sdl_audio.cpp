@@ -2,8 +2,8 @@
 // three channels so that quick repeats overlap, and the kit's logarithmic
 // volume applied as a per-channel gain that changes at once, even mid-play.
 //
-// Short sounds are decoded whole at load. A long MP3 (a music track) is kept
-// compressed and decoded while it plays, through the mixer's music hook: the
+// Short sounds are decoded whole at load. A long MP3 (a music track) is read
+// at its first play, kept compressed and decoded while it plays, through the mixer's music hook: the
 // same decoder and conversion SDL2_mixer uses for its chunks, the same gain
 // rule, so the samples heard are the same, without holding minutes of decoded
 // sound per track. Only one streamed sound plays at a time (the game plays one
@@ -229,12 +229,15 @@ void SdlKit::GainEffect(int, void* stream, int length, void* userData) {
 
 int SdlKit::LoadSound(const char* name, int buffers, int) {
     if (!name) return -1;
-    std::vector<unsigned char> bytes;
-    if (!files.ReadWhole(name, bytes)) return -1;
+    std::vector<unsigned char> head, tail;
+    uint64_t size = 0;
+    if (!files.Peek(name, 4, 0, head, tail, &size)) return -1;
     Sound sound;
-    if (audioOpen && bytes.size() > STREAM_FROM_BYTES && IsMp3(bytes)) {
-        sound.streamed = std::move(bytes);
+    if (audioOpen && size > STREAM_FROM_BYTES && IsMp3(head)) {
+        sound.streamedName = name;  // read at its first play
     } else if (audioOpen) {
+        std::vector<unsigned char> bytes;
+        if (!files.ReadWhole(name, bytes)) return -1;
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         sound.chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
         if (!sound.chunk) return -1;
@@ -298,7 +301,10 @@ int SdlKit::PlaySound(int handle, int mode, int) {
     // Looped is music, anything else an effect: the player's volume for it.
     sound.looped = mode == PLAY_LOOP;
     sound.gain = static_cast<float>(PlayedGain(sound.volume, sound.looped ? options.musicPercent : options.effectsPercent));
-    if (!sound.streamed.empty()) return PlayStreamed(handle, mode == PLAY_LOOP);
+    if (!sound.streamedName.empty()) {
+        if (sound.streamed.empty() && !files.ReadWhole(sound.streamedName, sound.streamed)) return -1;
+        return PlayStreamed(handle, mode == PLAY_LOOP);
+    }
     if (!sound.chunk || sound.channels.empty()) return 0;  // silent without a sound device
     // A free channel of this sound, or else the one whose turn it is.
     int channel = -1;

@@ -23,6 +23,7 @@
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
+#include "kit/sdl/picture_decoder.h"
 #include "kit/sdl/turned_sprites.h"
 
 struct SdlKitOptions {
@@ -126,8 +127,9 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* inverted = nullptr;  // colours inverted, made on first use
         int width = 0, height = 0;
-        std::vector<unsigned char> compressed;  // the PNG, decoded at the first draw
+        std::string fileName;                   // a large picture's file, read and decoded at the first draw
         uint32_t key = 0;                       // the transparent colour at load
+        int decodeJob = -1;                     // a small picture's pixels, still with the decoder
         int lastDrawn = 0;                      // framesShown at the last draw
         bool opaque = false;                    // no pixel lets anything through
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
@@ -149,7 +151,8 @@ private:
     };
     struct Sound {
         Mix_Chunk* chunk = nullptr;  // null when there is no sound device
-        std::vector<unsigned char> streamed;  // a long MP3 decoded while it plays (then no chunk)
+        std::string streamedName;             // a long MP3, decoded while it plays (then no chunk)
+        std::vector<unsigned char> streamed;  // its bytes, read at its first play
         std::vector<int> channels;   // the channels this sound owns
         size_t nextChannel = 0;      // round robin when all are busy
         float gain = 1.0f;
@@ -216,6 +219,7 @@ private:
     std::vector<Texture> textures;
     std::vector<Image> images;  // handle h is images[h - 1]
     TurnedSprites turnedSprites;
+    PictureDecoder decoder;
     bool keepCopies = false;  // scaled and turned copies are kept (software renderer)
     uint32_t transparentColour = 0x00FF00;
     int filterMode = 1;

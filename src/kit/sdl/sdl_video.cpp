@@ -11,6 +11,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/bitmap_font.h"
+#include "kit/sdl/picture_decoder.h"
 #include "kit/sdl/sdl_kit.h"
 
 namespace {
@@ -56,16 +57,18 @@ Uint8 Clamp255(int value) { return static_cast<Uint8>(std::clamp(value, 0, 255))
 constexpr long LAZY_FROM_PIXELS = 640L * 480L;
 constexpr int IDLE_FRAMES = 300;
 
-// The width and height a PNG declares in its header, if it is a whole PNG
-// (signature, header first, end chunk last).
-bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
+// The width and height a PNG declares in its header, if it looks like a whole
+// PNG (signature, header first, end chunk last), from its first 24 and last 8
+// bytes and its size.
+bool PngSize(const std::vector<unsigned char>& head, const std::vector<unsigned char>& tail, uint64_t size, int* width,
+             int* height) {
     static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 45 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0 || std::memcmp(&bytes[12], "IHDR", 4) != 0 ||
-        std::memcmp(&bytes[bytes.size() - 8], "IEND", 4) != 0)
+    if (size < 45 || head.size() < 24 || tail.size() < 8 || std::memcmp(head.data(), SIGNATURE, 8) != 0 ||
+        std::memcmp(&head[12], "IHDR", 4) != 0 || std::memcmp(&tail[tail.size() - 8], "IEND", 4) != 0)
         return false;
     auto big = [&](size_t at) {
-        return (static_cast<uint32_t>(bytes[at]) << 24) | (static_cast<uint32_t>(bytes[at + 1]) << 16) |
-               (static_cast<uint32_t>(bytes[at + 2]) << 8) | bytes[at + 3];
+        return (static_cast<uint32_t>(head[at]) << 24) | (static_cast<uint32_t>(head[at + 1]) << 16) |
+               (static_cast<uint32_t>(head[at + 2]) << 8) | head[at + 3];
     };
     if (big(16) > 16384 || big(20) > 16384) return false;
     *width = static_cast<int>(big(16));
@@ -73,27 +76,16 @@ bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
     return *width > 0 && *height > 0;
 }
 
-SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes, uint32_t key, int* width,
-                           int* height, bool* opaque = nullptr) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    if (!loaded) return nullptr;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
+    if (bytes.size() < 45) return false;
+    std::vector<unsigned char> head(bytes.begin(), bytes.begin() + 24), tail(bytes.end() - 8, bytes.end());
+    return PngSize(head, tail, bytes.size(), width, height);
+}
+
+// A static texture of the pixels, blended and sampled by nearest pixel until
+// a draw says otherwise; frees the pixels.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels, int* width, int* height) {
     if (!pixels) return nullptr;
-    // The key colour becomes fully transparent; its colour goes to black so that
-    // bilinear sampling at the edges does not bleed green.
-    SDL_LockSurface(pixels);
-    uint32_t allAlpha = 0xFF000000;
-    for (int y = 0; y < pixels->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = 0; x < pixels->w; ++x) {
-            if ((row[x] & 0x00FFFFFF) == key || (row[x] >> 24) == 0) row[x] = 0;
-            allAlpha &= row[x];
-        }
-    }
-    SDL_UnlockSurface(pixels);
-    if (opaque) *opaque = allAlpha == 0xFF000000;
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (texture) {
@@ -107,6 +99,10 @@ SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned ch
     return texture;
 }
 
+SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes, uint32_t key, int* width,
+                           int* height, bool* opaque = nullptr) {
+    return TextureOf(renderer, DecodePicturePixels(bytes, key, opaque), width, height);
+}
 
 }  // namespace
 
@@ -151,6 +147,7 @@ std::string SdlKit::RendererName() const {
 }
 
 void SdlKit::DestroyVideo() {
+    decoder.Stop();
     turnedSprites.Clear();
     for (Image& image : images) ReleaseScaledCopy(image);
     for (Texture& texture : textures) {
@@ -184,25 +181,39 @@ SDL_Texture* SdlKit::LoadTextureFromBytes(const std::vector<unsigned char>& byte
     return DecodeTexture(renderer, bytes, transparentColour, width, height);
 }
 
-// A large picture is kept as its PNG until it is first drawn, and goes back to
-// that after it has not been drawn for a while: start-up reads files only, and
-// the story, ending and staff-roll pictures take memory only while shown.
+// A large picture stays in its file until it is first drawn, and goes back to
+// it after it has not been drawn for a while: start-up reads only the sizes of
+// the story, ending and staff-roll pictures, and they take memory only while
+// shown.
 SDL_Texture* SdlKit::Decoded(Texture& texture) {
     texture.lastDrawn = framesShown;
-    if (texture.texture || texture.compressed.empty()) return texture.texture;
+    if (texture.texture) return texture.texture;
     int width = 0, height = 0;
-    texture.texture = DecodeTexture(renderer, texture.compressed, texture.key, &width, &height, &texture.opaque);
+    if (texture.decodeJob >= 0) {  // a small picture: its pixels come from the decoder
+        SDL_Surface* pixels = decoder.Take(texture.decodeJob, &texture.opaque);
+        texture.decodeJob = -1;
+        texture.texture = TextureOf(renderer, pixels, &width, &height);
+        if (texture.texture && (width != texture.width || height != texture.height)) {
+            SDL_DestroyTexture(texture.texture);  // the header lied: draw nothing
+            texture.texture = nullptr;
+        }
+        return texture.texture;
+    }
+    if (texture.fileName.empty()) return nullptr;
+    std::vector<unsigned char> bytes;
+    if (files.ReadWhole(texture.fileName, bytes))
+        texture.texture = DecodeTexture(renderer, bytes, texture.key, &width, &height, &texture.opaque);
     if (texture.texture && (width != texture.width || height != texture.height)) {
         SDL_DestroyTexture(texture.texture);  // the header lied: draw nothing
         texture.texture = nullptr;
     }
-    if (!texture.texture) texture.compressed.clear();  // a broken file is not tried again every frame
+    if (!texture.texture) texture.fileName.clear();  // a broken file is not tried again every frame
     return texture.texture;
 }
 
 void SdlKit::ReleaseIdleTextures() {
     for (Texture& texture : textures) {
-        if (texture.compressed.empty() || !texture.texture || framesShown - texture.lastDrawn < IDLE_FRAMES) continue;
+        if (texture.fileName.empty() || !texture.texture || framesShown - texture.lastDrawn < IDLE_FRAMES) continue;
         SDL_DestroyTexture(texture.texture);
         if (texture.inverted) SDL_DestroyTexture(texture.inverted);
         texture.texture = nullptr;
@@ -228,18 +239,26 @@ int SdlKit::LoadDividedImage(const char* name, int count, int across, int down, 
 // Loads a picture and cuts count frames of width x height from it, left to
 // right and then downwards; width 0 makes one frame of the whole picture.
 int SdlKit::LoadFrames(const char* name, int count, int across, int width, int height, int* handles) {
-    std::vector<unsigned char> bytes;
-    if (!renderer || !name || !files.ReadWhole(name, bytes)) return -1;
+    if (!renderer || !name) return -1;
     Texture texture;
-    if (PngSize(bytes, &texture.width, &texture.height) &&
+    std::vector<unsigned char> head, tail;
+    uint64_t size = 0;
+    if (!files.Peek(name, 24, 8, head, tail, &size)) return -1;
+    if (PngSize(head, tail, size, &texture.width, &texture.height) &&
         static_cast<long>(texture.width) * texture.height >= LAZY_FROM_PIXELS) {
-        texture.compressed = std::move(bytes);
+        texture.fileName = name;  // read and decoded at the first draw
         texture.key = transparentColour;
     } else {
-        texture.texture =
-            DecodeTexture(renderer, bytes, transparentColour, &texture.width, &texture.height, &texture.opaque);
+        std::vector<unsigned char> bytes;
+        if (!files.ReadWhole(name, bytes)) return -1;
+        if (PngSize(bytes, &texture.width, &texture.height)) {
+            texture.decodeJob = decoder.Add(std::move(bytes), transparentColour);
+        } else {
+            texture.texture =
+                DecodeTexture(renderer, bytes, transparentColour, &texture.width, &texture.height, &texture.opaque);
+        }
     }
-    if (!texture.texture && texture.compressed.empty()) return -1;
+    if (!texture.texture && texture.fileName.empty() && texture.decodeJob < 0) return -1;
     textures.push_back(std::move(texture));
     int textureIndex = static_cast<int>(textures.size()) - 1;
     const Texture& loaded = textures.back();

@@ -1,0 +1,91 @@
+#include "kit/sdl/picture_decoder.h"
+
+#include <SDL_image.h>
+
+#include <utility>
+
+SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, bool* opaque) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    if (!loaded) return nullptr;
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!pixels) return nullptr;
+    SDL_LockSurface(pixels);
+    uint32_t allAlpha = 0xFF000000;
+    for (int y = 0; y < pixels->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            if ((row[x] & 0x00FFFFFF) == key || (row[x] >> 24) == 0) row[x] = 0;
+            allAlpha &= row[x];
+        }
+    }
+    SDL_UnlockSurface(pixels);
+    if (opaque) *opaque = allAlpha == 0xFF000000;
+    return pixels;
+}
+
+int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key) {
+    std::lock_guard<std::mutex> lock(mutex);
+    Job job;
+    job.bytes = std::move(bytes);
+    job.key = key;
+    jobs.push_back(std::move(job));
+    if (!worker.joinable() && !stopping) worker = std::thread(&PictureDecoder::Work, this);
+    changed.notify_all();
+    return static_cast<int>(jobs.size()) - 1;
+}
+
+SDL_Surface* PictureDecoder::Take(int number, bool* opaque) {
+    std::unique_lock<std::mutex> lock(mutex);
+    if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return nullptr;
+    Job& job = jobs[static_cast<size_t>(number)];
+    if (job.state == State::Waiting) {  // not started: decode it here
+        job.state = State::Taken;
+        std::vector<unsigned char> bytes = std::move(job.bytes);
+        lock.unlock();
+        return DecodePicturePixels(bytes, job.key, opaque);
+    }
+    changed.wait(lock, [&job] { return job.state != State::Decoding; });
+    if (job.state != State::Done) return nullptr;
+    job.state = State::Taken;
+    if (opaque) *opaque = job.opaque;
+    return std::exchange(job.pixels, nullptr);
+}
+
+void PictureDecoder::Work() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        changed.wait(lock, [this] { return stopping || next < jobs.size(); });
+        if (stopping) return;
+        Job& job = jobs[next++];
+        if (job.state != State::Waiting) continue;
+        job.state = State::Decoding;
+        std::vector<unsigned char> bytes = std::move(job.bytes);
+        uint32_t key = job.key;
+        lock.unlock();
+        bool opaque = false;
+        SDL_Surface* pixels = DecodePicturePixels(bytes, key, &opaque);
+        bytes = {};
+        lock.lock();
+        job.pixels = pixels;
+        job.opaque = opaque;
+        job.state = State::Done;
+        changed.notify_all();
+    }
+}
+
+void PictureDecoder::Stop() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+        changed.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    std::lock_guard<std::mutex> lock(mutex);
+    for (Job& job : jobs)
+        if (job.pixels) SDL_FreeSurface(job.pixels);
+    jobs.clear();
+    next = 0;
+    stopping = false;
+}

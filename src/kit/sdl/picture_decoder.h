@@ -1,0 +1,52 @@
+// Turning PNG files into pixels, on a second thread while the game starts.
+//
+// Loading a picture only reads its file and its size; the pixels are decoded
+// by a worker thread in the order the pictures were loaded. The first draw of
+// a picture takes its pixels, decoding them right there if the worker has not
+// got to it yet (or waiting for the worker if it is at it): every picture is
+// ready at its first draw, and the start-up does not wait for pictures that
+// are shown later.
+#pragma once
+#include <SDL.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// The pixels of a PNG as ARGB8888 with the key colour (and every fully clear
+// pixel) made clear black, so that linear sampling at the edges does not
+// bleed the key colour. Null if the file does not decode. *opaque tells
+// whether no pixel lets anything through. Safe on any thread.
+SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, bool* opaque);
+
+class PictureDecoder {
+public:
+    ~PictureDecoder() { Stop(); }
+    // Queues a picture for decoding; returns its job number.
+    int Add(std::vector<unsigned char> bytes, uint32_t key);
+    // The pixels of a job (the caller owns them; null if the file does not
+    // decode). Each job is taken once.
+    SDL_Surface* Take(int job, bool* opaque);
+    // Stops the worker and lets go of pixels nobody took.
+    void Stop();
+
+private:
+    enum class State { Waiting, Decoding, Done, Taken };
+    struct Job {
+        std::vector<unsigned char> bytes;
+        uint32_t key = 0;
+        State state = State::Waiting;
+        SDL_Surface* pixels = nullptr;
+        bool opaque = false;
+    };
+    void Work();
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> jobs;  // references stay valid as jobs are added
+    size_t next = 0;       // the first job the worker has not looked at
+    bool stopping = false;
+    std::thread worker;
+};
