@@ -225,7 +225,10 @@ Outcome RunIn(const RunFolder& folder, const std::string& command) {
 
 std::string PassList(const std::vector<long>& passes) {
     std::string list;
-    for (long pass : passes) list += (list.empty() ? "" : ",") + std::to_string(pass);
+    for (long pass : passes) {
+        if (!list.empty()) list += ',';
+        list += std::to_string(pass);
+    }
     return list;
 }
 
@@ -416,8 +419,14 @@ TEST_F(GameRunTest, BadEndingReplayShowsBoardHudAndEndingPages) {
     const long BOARD = 4350;   // summer of year 1, 10 pieces at rest, score 72750
     const long PAGE1 = 58840;  // first page of the bad ending, faded in
     const long PAGE2 = 58900;  // the second page
+    // The pages over the blizzard (2 to 7) and the last picture (13), each at
+    // the end of its second, faded in.
+    const std::pair<long, const char*> FRAMED[] = {{PAGE1, "1"},  {PAGE2, "2"},  {58960, "3"}, {59020, "5"},
+                                                   {59080, "6"},  {59140, "7"},  {59260, "13"}};
+    std::vector<long> shots = {BOARD};
+    for (const auto& [pass, page] : FRAMED) shots.push_back(pass);
     RunFolder folder("bad-ending");
-    PlayAndCompare(folder, replay, {BOARD, PAGE1, PAGE2});
+    PlayAndCompare(folder, replay, shots);
 
     RunFolder bare("bad-ending-bare", {"image/gamemain/nuts/ice.png",
                                        "image/gamemain/nuts/iceNuts.png", "image/gamemain/ris/ris_L.png",
@@ -456,6 +465,21 @@ TEST_F(GameRunTest, BadEndingReplayShowsBoardHudAndEndingPages) {
     EXPECT_GT(LitShare(page1, SCREEN), 0.5);
     EXPECT_GT(LitShare(page2, SCREEN), 0.5);
     EXPECT_GT(ChangedShare(page1, page2, SCREEN), 0.3);
+
+    // No page leaves a black strip along an edge of the screen: the blizzard
+    // stands 1 pixel left of and 10 rows above the screen, and the pictures
+    // over it have to close the bottom rows and the last column. The bands
+    // are thin, so a strip of one row or column already fails them.
+    const std::pair<Box, const char*> EDGES[] = {{{0, 0, 640, 2}, "top"},
+                                                 {{0, 478, 640, 480}, "bottom"},
+                                                 {{0, 0, 2, 480}, "left"},
+                                                 {{638, 0, 640, 480}, "right"}};
+    for (const auto& [pass, page] : FRAMED) {
+        ASSERT_EQ(Field(SimulatedState(replay, pass), "pageStep"), page) << "pass " << pass;
+        Shot shot = folder.ShotAt(pass);
+        for (const auto& [box, edge] : EDGES)
+            EXPECT_GT(LitShare(shot, box), 0.9) << "page " << page << ": the " << edge << " edge is black";
+    }
 }
 
 // How many pixels that changed between two shots show in `later` what
