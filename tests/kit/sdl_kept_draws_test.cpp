@@ -1,9 +1,10 @@
-// Pictures drawn the same way frame after frame (the season tree at 0.7, the
-// sparks frozen after a play, a mirrored squirrel) are scaled or turned once
-// and then copied. None of that may show: every draw below is made in three
-// frames in a row (the first drawn the usual way, the second makes the kept
-// copy, the third uses it) over the same background, and the three screens
-// must be the same to the bit.
+// Short cuts of the software renderer that must not show. Pictures drawn the
+// same way frame after frame (the season tree at 0.7, the sparks frozen after
+// a play, a mirrored squirrel) are scaled or turned once and then copied:
+// every such draw below is made in frames in a row (the first drawn the usual
+// way, a later one makes the kept copy, the next uses it) over the same
+// background, and the screens must be the same to the bit. Clear margins of
+// pictures are left out of blended draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -162,6 +163,63 @@ TEST_F(SdlKeptDrawsTest, ChangingDrawsStayRight) {
             kit.DrawImageRotatedF(320.0f, 240.0f, 0.5, 0.0, big, 1, 0, 0);
         });
         EXPECT_EQ(seen, reference) << "frame " << frame;
+    }
+}
+
+// Under blending only the box of the pixels that show is drawn. Each draw must
+// match the same draw of a twin whose corner pixels are all but clear (alpha
+// 1, so its box is the whole picture), everywhere but at those pixels.
+TEST_F(SdlKeptDrawsTest, ClearMarginsAreLeftOutWithoutShowing) {
+    auto framed = [](int x, int y) -> uint32_t {
+        if (x < 50 || x > 180 || y < 30 || y > 90) return 0x00000000u;
+        if (x == 60) return 0xFF00FF00u;  // the key colour
+        return static_cast<uint32_t>((x * 2 + y) & 255) << 24 | static_cast<uint32_t>(x << 16 | y << 8 | 99);
+    };
+    ASSERT_TRUE(WritePng("gameData/framed.png", 240, 120, framed));
+    ASSERT_TRUE(WritePng("gameData/twin.png", 240, 120,
+                         [&](int x, int y) { return (x + y) % 358 == 0 ? 0x01FFFFFFu : framed(x, y); }));
+    int frames[2] = {0, 0};
+    ASSERT_EQ(kit.LoadDividedImage("gameData\\framed.png", 2, 1, 2, 240, 60, frames), 0);
+    int whole = kit.LoadImage("gameData\\framed.png");
+    int twin = kit.LoadImage("gameData\\twin.png");
+    int twinFrames[2] = {0, 0};
+    ASSERT_EQ(kit.LoadDividedImage("gameData\\twin.png", 2, 1, 2, 240, 60, twinFrames), 0);
+    struct Case {
+        const char* what;
+        int blend, value, brightness, x, y, part;
+    };
+    const Case cases[] = {
+        {"alpha", BLEND_ALPHA, 160, 255, 100, 100, -1},
+        {"plain", BLEND_NONE, 255, 255, 300, 50, -1},
+        {"additive", BLEND_ADD, 255, 255, 10, 300, -1},
+        {"inverted, tinted", BLEND_INVERT, 200, 140, 400, 200, -1},
+        {"over the top left corner", BLEND_ALPHA, 255, 255, -70, -40, -1},
+        {"lower frame of a divided picture", BLEND_ALPHA, 255, 255, 500, 400, 1},
+        {"upper frame", BLEND_ALPHA, 255, 255, 20, 20, 0},
+    };
+    for (const Case& c : cases) {
+        auto drawn = [&](int handle) {
+            return Frame([&] {
+                kit.SetDrawBlend(c.blend, c.value);
+                kit.SetDrawBrightness(c.brightness, 255, c.brightness);
+                kit.DrawImage(c.x, c.y, handle, 1);
+            });
+        };
+        std::vector<uint32_t> trimmed = drawn(c.part < 0 ? whole : frames[c.part]);
+        std::vector<uint32_t> full = drawn(c.part < 0 ? twin : twinFrames[c.part]);
+        std::vector<uint32_t> background = Frame([] {});
+        size_t shows = 0;
+        for (size_t i = 0; i < trimmed.size(); ++i) shows += trimmed[i] != background[i];
+        EXPECT_GT(shows, 2000u) << c.what << ": the draw shows";
+        const int top = c.part == 1 ? 60 : 0;
+        size_t differ = 0;
+        for (int y = 0; y < SCREEN_HEIGHT; ++y)
+            for (int x = 0; x < SCREEN_WIDTH; ++x) {
+                size_t i = static_cast<size_t>(y * SCREEN_WIDTH + x);
+                bool corner = (x - c.x + y - c.y + top) % 358 == 0;
+                if (!corner) differ += trimmed[i] != full[i];
+            }
+        EXPECT_EQ(differ, 0u) << c.what;
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <utility>
 
-SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, bool* opaque) {
+SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) return nullptr;
@@ -13,15 +14,30 @@ SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32
     if (!pixels) return nullptr;
     SDL_LockSurface(pixels);
     uint32_t allAlpha = 0xFF000000;
+    int left = pixels->w, top = pixels->h, right = -1, bottom = -1;
     for (int y = 0; y < pixels->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch);
+        int first = -1, last = -1;
         for (int x = 0; x < pixels->w; ++x) {
             if ((row[x] & 0x00FFFFFF) == key || (row[x] >> 24) == 0) row[x] = 0;
             allAlpha &= row[x];
+            if (row[x] != 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            left = std::min(left, first);
+            right = std::max(right, last);
+            if (top > y) top = y;
+            bottom = y;
         }
     }
     SDL_UnlockSurface(pixels);
-    if (opaque) *opaque = allAlpha == 0xFF000000;
+    if (facts) {
+        facts->opaque = allAlpha == 0xFF000000;
+        facts->visible = right < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    }
     return pixels;
 }
 
@@ -36,7 +52,7 @@ int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key) {
     return static_cast<int>(jobs.size()) - 1;
 }
 
-SDL_Surface* PictureDecoder::Take(int number, bool* opaque) {
+SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
     std::unique_lock<std::mutex> lock(mutex);
     if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return nullptr;
     Job& job = jobs[static_cast<size_t>(number)];
@@ -44,12 +60,12 @@ SDL_Surface* PictureDecoder::Take(int number, bool* opaque) {
         job.state = State::Taken;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         lock.unlock();
-        return DecodePicturePixels(bytes, job.key, opaque);
+        return DecodePicturePixels(bytes, job.key, facts);
     }
     changed.wait(lock, [&job] { return job.state != State::Decoding; });
     if (job.state != State::Done) return nullptr;
     job.state = State::Taken;
-    if (opaque) *opaque = job.opaque;
+    if (facts) *facts = job.facts;
     return std::exchange(job.pixels, nullptr);
 }
 
@@ -64,12 +80,12 @@ void PictureDecoder::Work() {
         std::vector<unsigned char> bytes = std::move(job.bytes);
         uint32_t key = job.key;
         lock.unlock();
-        bool opaque = false;
-        SDL_Surface* pixels = DecodePicturePixels(bytes, key, &opaque);
+        PictureFacts facts;
+        SDL_Surface* pixels = DecodePicturePixels(bytes, key, &facts);
         bytes = {};
         lock.lock();
         job.pixels = pixels;
-        job.opaque = opaque;
+        job.facts = facts;
         job.state = State::Done;
         changed.notify_all();
     }

@@ -19,8 +19,13 @@
 // The pixels of a PNG as ARGB8888 with the key colour (and every fully clear
 // pixel) made clear black, so that linear sampling at the edges does not
 // bleed the key colour. Null if the file does not decode. *opaque tells
-// whether no pixel lets anything through. Safe on any thread.
-SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, bool* opaque);
+// whether no pixel lets anything through, *visible is the box of the pixels
+// that are not fully clear (empty if none). Safe on any thread.
+struct PictureFacts {
+    bool opaque = false;
+    SDL_Rect visible{0, 0, 1 << 20, 1 << 20};
+};
+SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts);
 
 class PictureDecoder {
 public:
@@ -29,7 +34,7 @@ public:
     int Add(std::vector<unsigned char> bytes, uint32_t key);
     // The pixels of a job (the caller owns them; null if the file does not
     // decode). Each job is taken once.
-    SDL_Surface* Take(int job, bool* opaque);
+    SDL_Surface* Take(int job, PictureFacts* facts);
     // Stops the worker and lets go of pixels nobody took.
     void Stop();
 
@@ -40,7 +45,7 @@ private:
         uint32_t key = 0;
         State state = State::Waiting;
         SDL_Surface* pixels = nullptr;
-        bool opaque = false;
+        PictureFacts facts;
     };
     void Work();
     std::mutex mutex;

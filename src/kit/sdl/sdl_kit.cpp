@@ -4,9 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "kit/kit.h"
 #include "kit/sdl/key_table.h"
@@ -45,8 +47,16 @@ int SdlKit::AskYesNoCancel(const char* boxCaption, const char* text) {
     return ANSWER_CANCEL;  // Cancel, or the box was closed
 }
 
+// A wait worked out from the clock (the frame pacer's) ends when the clock
+// reads its last reading plus the wait, not up to a millisecond later as a
+// plain sleep from now would: frames go out on their millisecond.
 void SdlKit::HostSleep(int milliseconds) {
-    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    if (milliseconds <= 0) return;
+    using namespace std::chrono;
+    steady_clock::time_point now = steady_clock::now();
+    steady_clock::time_point until = clockStart + std::chrono::milliseconds(lastClockReading + milliseconds);
+    if (lastClockReading < 0 || until <= now) until = now + std::chrono::milliseconds(milliseconds);
+    std::this_thread::sleep_until(until);
 }
 
 void SdlKit::HostDebugOutput(const char* text) {
@@ -354,4 +364,8 @@ int SdlKit::GetPadButtons(int pad) {
 
 // --- clock -----------------------------------------------------------------------
 
-int SdlKit::GetMilliseconds() { return static_cast<int>(SDL_GetTicks64() & 0x7FFFFFFF); }
+int SdlKit::GetMilliseconds() {
+    using namespace std::chrono;
+    lastClockReading = duration_cast<milliseconds>(steady_clock::now() - clockStart).count();
+    return static_cast<int>(lastClockReading & 0x7FFFFFFF);
+}

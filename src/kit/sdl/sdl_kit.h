@@ -16,6 +16,7 @@
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -131,7 +132,7 @@ private:
         uint32_t key = 0;                       // the transparent colour at load
         int decodeJob = -1;                     // a small picture's pixels, still with the decoder
         int lastDrawn = 0;                      // framesShown at the last draw
-        bool opaque = false;                    // no pixel lets anything through
+        PictureFacts facts;                     // opaque, and the box of the pixels that show
         SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
     };
     // A picture drawn again and again at one size (the season tree) is scaled
@@ -227,6 +228,9 @@ private:
     int blendValue = 255;
     Uint8 brightness[3] = {255, 255, 255};
     int framesShown = 0;
+    // the clock: milliseconds since the kit was made, and the last reading
+    std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
+    int64_t lastClockReading = -1;
     int quitAfterFrames = -1;
     bool quitRequested = false;
 

@@ -100,8 +100,8 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels, int* width, 
 }
 
 SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned char>& bytes, uint32_t key, int* width,
-                           int* height, bool* opaque = nullptr) {
-    return TextureOf(renderer, DecodePicturePixels(bytes, key, opaque), width, height);
+                           int* height, PictureFacts* facts = nullptr) {
+    return TextureOf(renderer, DecodePicturePixels(bytes, key, facts), width, height);
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ SDL_Texture* SdlKit::Decoded(Texture& texture) {
     if (texture.texture) return texture.texture;
     int width = 0, height = 0;
     if (texture.decodeJob >= 0) {  // a small picture: its pixels come from the decoder
-        SDL_Surface* pixels = decoder.Take(texture.decodeJob, &texture.opaque);
+        SDL_Surface* pixels = decoder.Take(texture.decodeJob, &texture.facts);
         texture.decodeJob = -1;
         texture.texture = TextureOf(renderer, pixels, &width, &height);
         if (texture.texture && (width != texture.width || height != texture.height)) {
@@ -202,7 +202,7 @@ SDL_Texture* SdlKit::Decoded(Texture& texture) {
     if (texture.fileName.empty()) return nullptr;
     std::vector<unsigned char> bytes;
     if (files.ReadWhole(texture.fileName, bytes))
-        texture.texture = DecodeTexture(renderer, bytes, texture.key, &width, &height, &texture.opaque);
+        texture.texture = DecodeTexture(renderer, bytes, texture.key, &width, &height, &texture.facts);
     if (texture.texture && (width != texture.width || height != texture.height)) {
         SDL_DestroyTexture(texture.texture);  // the header lied: draw nothing
         texture.texture = nullptr;
@@ -255,7 +255,7 @@ int SdlKit::LoadFrames(const char* name, int count, int across, int width, int h
             texture.decodeJob = decoder.Add(std::move(bytes), transparentColour);
         } else {
             texture.texture =
-                DecodeTexture(renderer, bytes, transparentColour, &texture.width, &texture.height, &texture.opaque);
+                DecodeTexture(renderer, bytes, transparentColour, &texture.width, &texture.height, &texture.facts);
         }
     }
     if (!texture.texture && texture.fileName.empty() && texture.decodeJob < 0) return -1;
@@ -446,16 +446,37 @@ void SdlKit::DrawImageAt(Image& image, int transparent, const SDL_FRect& destina
         SDL_SetTextureColorMod(texture, red, green, blue);
     }
     if (degrees == 0.0 && flip == SDL_FLIP_NONE) {
-        // An opaque picture blended at full opacity, untinted, unscaled, on
-        // whole pixels, looks the same copied: the cheaper copy is used.
+        const bool onWholePixels = destination.w == static_cast<float>(image.source.w) &&
+                                   destination.h == static_cast<float>(image.source.h) &&
+                                   destination.x == std::floor(destination.x) &&
+                                   destination.y == std::floor(destination.y);
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
         Uint8 alpha = 0;
-        if (textures[static_cast<size_t>(image.texture)].opaque && brightness[0] == 255 && brightness[1] == 255 &&
-            brightness[2] == 255 && destination.w == static_cast<float>(image.source.w) &&
-            destination.h == static_cast<float>(image.source.h) && destination.x == std::floor(destination.x) &&
-            destination.y == std::floor(destination.y) && SDL_GetTextureBlendMode(texture, &blend) == 0 &&
-            blend == SDL_BLENDMODE_BLEND && SDL_GetTextureAlphaMod(texture, &alpha) == 0 && alpha == 255)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_GetTextureAlphaMod(texture, &alpha);
+        const PictureFacts& facts = textures[static_cast<size_t>(image.texture)].facts;
+        if (onWholePixels) {
+            // Linear sampling lands on pixel centres here and gives the
+            // picture's own pixels: nearest sampling gives the same, and costs
+            // a software OpenGL a quarter of the reads.
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+            // An opaque picture blended at full opacity, untinted, looks the
+            // same copied: the cheaper copy is used.
+            if (facts.opaque && brightness[0] == 255 && brightness[1] == 255 && brightness[2] == 255 &&
+                blend == SDL_BLENDMODE_BLEND && alpha == 255) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            } else if (blend == SDL_BLENDMODE_BLEND || blend == SDL_BLENDMODE_ADD) {
+                // Blending leaves the screen alone under clear pixels: only the
+                // box of the pixels that show is drawn.
+                SDL_Rect shown;
+                if (!SDL_IntersectRect(&image.source, &facts.visible, &shown)) return;
+                SDL_FRect at{destination.x + static_cast<float>(shown.x - image.source.x),
+                             destination.y + static_cast<float>(shown.y - image.source.y),
+                             static_cast<float>(shown.w), static_cast<float>(shown.h)};
+                SDL_RenderCopyF(renderer, texture, &shown, &at);
+                return;
+            }
+        }
         SDL_RenderCopyF(renderer, texture, &image.source, &destination);
     } else {
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
