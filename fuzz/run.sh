@@ -26,9 +26,15 @@ for target in "${targets[@]}"; do
   crashes="$build/crashes/$target"
   mkdir -p "$work" "$crashes"
   [ -d "$here/fuzz/corpus/$target" ] && cp -n "$here/fuzz/corpus/$target"/* "$work"/ 2>/dev/null || true
+  # A corrupt picture or sound header can make SDL's decoders ask for a few
+  # gigabytes they then never touch (a WAV claiming 3 GB of samples loads in
+  # 15 MB): only larger single requests count as faults there; memory really
+  # used is held to the RSS limit in every target.
+  malloc_limit=512
+  case "$target" in image|sound) malloc_limit=4096 ;; esac
   echo "== $target: ${seconds}s"
   if ! nice -n 19 "$build/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 \
-       -malloc_limit_mb=512 -timeout=10 -print_final_stats=1 -artifact_prefix="$crashes/" \
+       -malloc_limit_mb="$malloc_limit" -timeout=10 -print_final_stats=1 -artifact_prefix="$crashes/" \
        "$work" 2>"$build/$target.log"; then
     status=1
     echo "   FAILED: see $build/$target.log and $crashes/"
