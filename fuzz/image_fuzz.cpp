@@ -10,20 +10,7 @@
 #include "kit/kit.h"
 #include "media_fuzz.h"
 
-// SDL_image takes any file with "<svg" in its first 4 KB (before a zero
-// byte) for an SVG picture unless an earlier format's signature claims it,
-// and its SVG reader leaks a few bytes on some broken ones: a leak in the
-// library, not ours, that would stop every run. Such inputs are left out.
-bool ReadAsSvg(const uint8_t* data, size_t size) {
-    size_t head = size < 4095 ? size : 4095;
-    const uint8_t* end = static_cast<const uint8_t*>(std::memchr(data, 0, head));
-    if (end) head = static_cast<size_t>(end - data);
-    static const uint8_t SVG[4] = {'<', 's', 'v', 'g'};
-    return std::search(data, data + head, SVG, SVG + 4) != data + head;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (ReadAsSvg(data, size)) return 0;
     SdlKit& kit = FuzzKit();
     WriteWhole("gameData/image/fuzz.png", data, size);
 

@@ -24,6 +24,11 @@ std::string Bytes(std::initializer_list<int> values) {
     return bytes;
 }
 
+// An input kept in the fuzz corpus.
+std::string CorpusFile(const std::string& name) {
+    return ReadText(std::string(HAZELNOOK_SOURCE_DIR) + "/fuzz/corpus/" + name);
+}
+
 const std::string PNG_SIGNATURE = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'});
 
 struct BrokenPicture {
@@ -78,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenPicture{"png_chunk_longer_than_the_file",
                       PNG_SIGNATURE + Bytes({0x6F, 0x6F, 0x6F, 0x6F, 'o', 'o', 'o', 'o'}) + std::string(26, 'o') +
                           std::string(16, '\0') + Bytes({0xAE, 0, 'D', 0, 'E', 'B', 'N', '`', 0x82}) +
-                          std::string(120, '\xFF') + std::string(38, 'm')}),
+                          std::string(120, '\xFF') + std::string(38, 'm')},
+        // Bytes a general picture loader reads as a GIMP picture of 8.8 GB (an
+        // ordinary build grew to 17 GB and crashed): only PNG is decoded.
+        BrokenPicture{"gimp_picture_of_gigabytes", CorpusFile("image/xcf-of-gigabytes.png")},
+        // Bytes a general picture loader reads as an SVG picture, whose reader
+        // leaks on them.
+        BrokenPicture{"svg_picture", CorpusFile("image/svg-leak.png")}),
     [](const ::testing::TestParamInfo<BrokenPicture>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -239,7 +239,9 @@ int SdlKit::LoadSound(const char* name, int buffers, int) {
         std::vector<unsigned char> bytes;
         if (!files.ReadWhole(name, bytes)) return -1;
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        // Closed here: the mixer leaves it open when a file is too short.
+        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        if (stream) SDL_RWclose(stream);
         if (!sound.chunk) return -1;
         int first = static_cast<int>(channelGain.size());
         int count = std::clamp(buffers, 1, MAX_BUFFERS);
