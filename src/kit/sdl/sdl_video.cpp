@@ -109,6 +109,10 @@ SDL_Texture* DecodeTexture(SDL_Renderer* renderer, const std::vector<unsigned ch
 // --- renderer ------------------------------------------------------------------
 
 bool SdlKit::CreateRenderer() {
+    // Draws are queued and handed to the driver together, as SDL does when it
+    // picks the renderer itself (naming one turns that off); far cheaper on a
+    // software OpenGL. SDL_RENDER_BATCHING in the environment still decides.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     const char* forced = std::getenv("HAZELNOOK_RENDER_DRIVER");
     if (!forced || !*forced) forced = std::getenv("SDL_RENDER_DRIVER");
     if (forced && *forced) {
