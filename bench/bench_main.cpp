@@ -135,7 +135,8 @@ struct Scene {
 const Scene SCENES[] = {
     {"title (fountain)", "bench/scripts/title.txt", 60},
     {"story page 9", "bench/scripts/story-page9.txt", 260},
-    {"play, late game", "tests/replays/true-ending.txt", 26100},
+    {"play, late game (last 600 frames of play)", "tests/replays/true-ending.txt", 25453},
+    {"play, late game (end-of-play fade)", "tests/replays/true-ending.txt", 26100},
     {"staff roll", "tests/replays/true-ending.txt", 28222},
 };
 
