@@ -27,6 +27,21 @@ std::atomic<int> mixerFormat{AUDIO_S16SYS};
 // An MP3 of more than this many bytes (about five seconds) is streamed.
 constexpr size_t STREAM_FROM_BYTES = 64 * 1024;
 
+// A RIFF file (WAV) must hold every chunk it announces: the mixer's reader
+// makes room for whatever size a broken header claims (gigabytes, from a file
+// of a few hundred bytes). Other kinds are left to the mixer.
+bool ChunksFitInFile(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return true;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        uint64_t length = static_cast<uint64_t>(bytes[at + 4]) | static_cast<uint64_t>(bytes[at + 5]) << 8 |
+                          static_cast<uint64_t>(bytes[at + 6]) << 16 | static_cast<uint64_t>(bytes[at + 7]) << 24;
+        if (length > bytes.size() - at - 8) return false;
+        at += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
+    }
+    return true;
+}
+
 bool IsMp3(const std::vector<unsigned char>& bytes) {
     if (bytes.size() >= 3 && std::memcmp(bytes.data(), "ID3", 3) == 0) return true;
     return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
@@ -237,7 +252,7 @@ int SdlKit::LoadSound(const char* name, int buffers, int) {
         sound.streamedName = name;  // read at its first play
     } else if (audioOpen) {
         std::vector<unsigned char> bytes;
-        if (!files.ReadWhole(name, bytes)) return -1;
+        if (!files.ReadWhole(name, bytes) || !ChunksFitInFile(bytes)) return -1;
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         // Closed here: the mixer leaves it open when a file is too short.
         sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
