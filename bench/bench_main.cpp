@@ -274,7 +274,7 @@ void SimTable() {
     std::printf("| run | CPU s | passes per CPU second | times real time |\n|---|---|---|---|\n");
     std::vector<double> rates;
     for (int r = 0; r < settings.runs; ++r) {
-        Run run = Launch({settings.build + "/tools/sim/hazelnook-sim", "--dump", "none", "--input",
+        Run run = Launch({settings.build + "/hazelnook-sim", "--dump", "none", "--input",
                           Repo() + "/tests/replays/true-ending.txt", "--frames", "29006"},
                          {});
         double rate = 29006 / std::max(run.cpuSeconds, 1e-6);

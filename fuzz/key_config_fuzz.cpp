@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "frame/input.h"
+#include "game/input.h"
 #include "fuzz_support.h"
 #include "kit/backend.h"
-#include "kit/fake_kit.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/files/file_layer.h"
 #include "kit/kit.h"
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/record.h"
+#include "game/state.h"
+#include "game/play_record.h"
 #include "fuzz_support.h"
-#include "kit/fake_kit.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/files/file_layer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

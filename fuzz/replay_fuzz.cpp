@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "frame/replay.h"
+#include "program/replay.h"
 #include "fuzz_support.h"
 #include "kit/kit.h"
 

@@ -1,5 +1,5 @@
 // The interface every kit backend implements. The free functions of kit.h
-// forward here; RandomUpTo and MakeColor are the kit's own and need no backend.
+// forward here; MakeColor and HostClockSeed are the kit's own and need no backend.
 #pragma once
 
 #include <string>
@@ -13,8 +13,10 @@ public:
     virtual void HostSleep(int milliseconds) = 0;
     virtual void HostDebugOutput(const char* text) = 0;
     virtual bool HostCreateDirectory(const char* path) = 0;
-    virtual int HostReadFile(const char* path, void* buffer, int size) = 0;
-    virtual bool HostWriteFile(const char* path, const void* data, int size) = 0;
+    // Loose files of the host; a backend keeps these unless it fakes the disk.
+    virtual int HostReadFile(const char* path, void* buffer, int size);
+    virtual bool HostWriteFile(const char* path, const void* data, int size);
+    virtual bool HostReadWholeFile(const char* path, std::string& bytes);
 
     // window and kit
     virtual int SelectDisplay(int index) = 0;
@@ -81,4 +83,3 @@ public:
 
 // Installs the backend the free functions of kit.h use; returns the previous one.
 KitBackend* SetKitBackend(KitBackend* backend);
-KitBackend* CurrentKitBackend();

@@ -1,15 +1,21 @@
 #include "kit/kit.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 #include "kit/backend.h"
+#include "kit/files/file_layer.h"
 
 namespace {
 KitBackend* backend = nullptr;
-std::mt19937 randomEngine;
 }  // namespace
+
+int KitBackend::HostReadFile(const char* path, void* buffer, int size) { return ReadLooseFile(path, buffer, size); }
+bool KitBackend::HostWriteFile(const char* path, const void* data, int size) {
+    return WriteLooseFileSafely(path, data, size);
+}
+bool KitBackend::HostReadWholeFile(const char* path, std::string& bytes) { return ReadWholeLooseFile(path, bytes); }
 
 KitBackend* SetKitBackend(KitBackend* next) {
     KitBackend* previous = backend;
@@ -17,14 +23,18 @@ KitBackend* SetKitBackend(KitBackend* next) {
     return previous;
 }
 
-KitBackend* CurrentKitBackend() { return backend; }
-
 int AskYesNoCancel(const char* caption, const char* text) { return backend->AskYesNoCancel(caption, text); }
 void HostSleep(int milliseconds) { backend->HostSleep(milliseconds); }
 void HostDebugOutput(const char* text) { backend->HostDebugOutput(text); }
 bool HostCreateDirectory(const char* path) { return backend->HostCreateDirectory(path); }
 int HostReadFile(const char* path, void* buffer, int size) { return backend->HostReadFile(path, buffer, size); }
 bool HostWriteFile(const char* path, const void* data, int size) { return backend->HostWriteFile(path, data, size); }
+bool HostReadWholeFile(const char* path, std::string& bytes) { return backend->HostReadWholeFile(path, bytes); }
+
+uint32_t HostClockSeed() {
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                 std::chrono::system_clock::now().time_since_epoch().count());
+}
 
 int SelectDisplay(int index) { return backend->SelectDisplay(index); }
 int ChangeWindowMode(int windowed) { return backend->ChangeWindowMode(windowed); }
@@ -103,7 +113,3 @@ int PlaySound(int handle, int mode, int fromStart) { return backend->PlaySound(h
 int StopSound(int handle) { return backend->StopSound(handle); }
 
 int GetMilliseconds(int) { return backend->GetMilliseconds(); }
-
-int RandomUpTo(int n) { return static_cast<int>(randomEngine() % static_cast<uint32_t>(n + 1)); }
-void SeedRandom(uint32_t seed) { randomEngine.seed(seed); }
-std::mt19937& RandomEngine() { return randomEngine; }

@@ -1,11 +1,12 @@
 // The kit: every contact the game has with the outside world goes through
 // these free functions (window, pictures, sound, keys, clock, chance, files).
 // They forward to the backend installed with SetKitBackend: the SDL one for
-// the game, a recording fake for tests, a headless one for the simulator.
+// the game, a recording fake for tests, a null one for the simulator and the
+// tools. The kit knows nothing of the game.
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <string>
 
 constexpr int KIT_ERROR = -1;
 
@@ -36,6 +37,11 @@ int HostReadFile(const char* path, void* buffer, int size);
 // Replaces a loose file with size bytes so that a failure at any point
 // leaves the old file whole; false on any failure.
 bool HostWriteFile(const char* path, const void* data, int size);
+// The whole of a loose file; false when it cannot be opened or read.
+bool HostReadWholeFile(const char* path, std::string& bytes);
+// A number that differs from run to run (the wall and steady clocks mixed),
+// for seeding the game's chance when no seed is given.
+uint32_t HostClockSeed();
 
 // --- window and kit -----------------------------------------------------
 int SelectDisplay(int index);
@@ -109,9 +115,5 @@ int SetSoundVolume(int volume, int handle);
 int PlaySound(int handle, int mode, int fromStart);
 int StopSound(int handle);
 
-// --- clock and chance ---------------------------------------------------
+// --- clock --------------------------------------------------------------
 int GetMilliseconds(int unused);
-// g() % (n + 1) from the one Mersenne Twister of the run.
-int RandomUpTo(int n);
-void SeedRandom(uint32_t seed);
-std::mt19937& RandomEngine();

@@ -34,7 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string GAME = HAZELNOOK_BUILD_DIR "/hazelnook";
-const std::string SIM = HAZELNOOK_BUILD_DIR "/tools/sim/hazelnook-sim";
+const std::string SIM = HAZELNOOK_BUILD_DIR "/hazelnook-sim";
 const fs::path SOURCE = HAZELNOOK_SOURCE_DIR;
 
 fs::path Replay(const std::string& name) { return SOURCE / "tests" / "replays" / name; }

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "../../tools/soak/pool_check.h"
-#include "present/effects.h"
+#include "game/pool_check.h"
+#include "game/present/effects.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -7,9 +7,10 @@
 
 #include <set>
 
-#include "frame/game_state.h"
-#include "frame/input.h"
-#include "frame/main_loop.h"
+#include "game/state.h"
+#include "game/input.h"
+#include "program/input_source.h"
+#include "program/main_loop.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl_test_support.h"
@@ -18,10 +19,13 @@ namespace {
 
 // Keys from the test, the pad from the kit's joypad 1 as the game reads it.
 std::set<int> heldKeys;
-void TestInput(unsigned char* keys, int* pad) {
-    for (int code = 0; code < 256; ++code) keys[code] = heldKeys.count(code) ? 1 : 0;
-    *pad = GetPadState(1);
-}
+class TestInput : public InputSource {
+public:
+    void Read(InputFrame& frame) override {
+        for (int code = 0; code < KEY_COUNT; ++code) frame.keys[code] = heldKeys.count(code) ? 1 : 0;
+        frame.pad = GetPadState(1);
+    }
+};
 
 TEST(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
     UseHeadlessDrivers();
@@ -32,10 +36,10 @@ TEST(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
     SeedRandom(5);
     ASSERT_EQ(StartUp(WindowChoice::Window), 0);
     game.keyBindings = KeyBindings{44, 25, 203, 205, 200, 208};
-    SetInputSource(TestInput);
-    auto passes = [](int count, std::set<int> keys = {}) {
+    TestInput input;
+    auto passes = [&input](int count, std::set<int> keys = {}) {
         heldKeys = keys;
-        for (int i = 0; i < count; ++i) ASSERT_TRUE(RunMainLoopPass(false));
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(RunMainLoopPass(input, false));
     };
 
     passes(5);
@@ -76,7 +80,6 @@ TEST(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
     EXPECT_GT(game.sceneFrame, frame);
     EXPECT_TRUE(game.playOver);
 
-    SetInputSource(nullptr);
     KitEnd();
     SetKitBackend(previous);
 }

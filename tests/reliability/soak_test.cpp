@@ -18,7 +18,7 @@ long long Field(const std::string& json, const std::string& key) {
 }
 
 TEST(Soak, TwoHundredThousandPassesOverFiveSeeds) {
-    std::string program = std::string(HAZELNOOK_BUILD_DIR) + "/tools/soak/hazelnook-soak";
+    std::string program = std::string(HAZELNOOK_BUILD_DIR) + "/hazelnook-soak";
     ASSERT_TRUE(std::filesystem::exists(program)) << program << " is not built";
     FILE* pipe = popen((program + " --passes 200000 --per-game 40000 --seed 1 --quiet 2>&1").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -39,7 +39,7 @@ TEST(Soak, TwoHundredThousandPassesOverFiveSeeds) {
 }
 
 TEST(Soak, RejectsBadOptions) {
-    std::string program = std::string(HAZELNOOK_BUILD_DIR) + "/tools/soak/hazelnook-soak";
+    std::string program = std::string(HAZELNOOK_BUILD_DIR) + "/hazelnook-soak";
     for (const char* options : {"--passes", "--passes x", "--player nobody", "--frames 3"}) {
         int status = std::system((program + " " + options + " >/dev/null 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << options;

@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "frame/game_state.h"
-#include "frame/replay.h"
-#include "frame/session.h"
-#include "kit/fake_kit.h"
+#include "game/state.h"
+#include "program/replay.h"
+#include "program/session.h"
+#include "support/replay_files.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 
 namespace {
@@ -30,7 +31,7 @@ public:
 ReplayScript Load(const std::string& name) {
     ReplayScript script;
     std::string error;
-    EXPECT_TRUE(LoadReplayFile(std::string(HAZELNOOK_SOURCE_DIR) + "/tests/replays/" + name, script, error)) << error;
+    EXPECT_TRUE(LoadReplayFromDisk(std::string(HAZELNOOK_SOURCE_DIR) + "/tests/replays/" + name, script, error)) << error;
     return script;
 }
 
@@ -77,7 +78,7 @@ TEST(WindowClose, EveryScene) {
         options.choice = WindowChoice::Window;
         options.replay = c.replay;
         options.fast = true;
-        int exitCode = RunSession(options);
+        int exitCode = RunSession(options).exitCode;
         SetKitBackend(previous);
         EXPECT_EQ(exitCode, 0);
         EXPECT_EQ(kit.processCalls, c.closePass + 2);

@@ -6,12 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "field/objects.h"
-#include "frame/game_state.h"
-#include "kit/fake_kit.h"
+#include "game/chance.h"
+#include "game/field/objects.h"
+#include "game/input.h"
+#include "game/present/assets.h"
+#include "game/present/effects.h"
+#include "game/state.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
-#include "present/assets.h"
-#include "present/effects.h"
+#include "program/input_source.h"
+#include "program/main_loop.h"
+#include "scenes/play.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -20,6 +25,7 @@ protected:
 
     void SetUp() override {
         ResetGameState();
+        framePacer = FramePacer{};
         assets = Assets{};
         LoadAllImages();
         LoadAllSounds();
@@ -51,6 +57,14 @@ protected:
         }
         throw std::runtime_error("pool full");
     }
+
+    // The snapshot of the fake kit's keyboard and pad, taken as the main loop takes it.
+    void TakeKitSnapshot() {
+        InputFrame frame;
+        kitInput.Read(frame);
+        TakeInputSnapshot(frame);
+    }
+    KitInput kitInput;
 
     // Sets a key down (or up) in the fake keyboard for the next snapshot.
     void HoldKey(int code, bool down = true) { kit.keys[code] = down ? 1 : 0; }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/fake_kit.h"
-#include "present/assets.h"
+#include "kit/fake/fake_kit.h"
+#include "game/present/assets.h"
 
 namespace fs = std::filesystem;
 

@@ -20,7 +20,7 @@ std::string LastState(const std::string& replay, long frames) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini", dir / "key_config.ini");
-    std::string command = "cd '" + dir.string() + "' && '" HAZELNOOK_BUILD_DIR "/tools/sim/hazelnook-sim' --input '" +
+    std::string command = "cd '" + dir.string() + "' && '" HAZELNOOK_BUILD_DIR "/hazelnook-sim' --input '" +
                           HAZELNOOK_SOURCE_DIR "/tests/replays/" + replay + "' --dump last --frames " +
                           std::to_string(frames);
     std::string out;

@@ -25,7 +25,7 @@ SimRun Sim(const std::string& arguments, const std::string& input) {
     fs::create_directories(dir);
     fs::copy_file(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini", dir / "key_config.ini");
     std::ofstream(dir / "input.txt") << input;
-    std::string command = "cd '" + dir.string() + "' && '" HAZELNOOK_BUILD_DIR "/tools/sim/hazelnook-sim' " +
+    std::string command = "cd '" + dir.string() + "' && '" HAZELNOOK_BUILD_DIR "/hazelnook-sim' " +
                           arguments + " 2>stderr.txt";
     SimRun run;
     FILE* pipe = popen(command.c_str(), "r");

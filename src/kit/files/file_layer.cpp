@@ -82,6 +82,18 @@ int ReadLooseFile(const char* path, void* buffer, int size) {
     return static_cast<int>(count);
 }
 
+bool ReadWholeLooseFile(const char* path, std::string& bytes) {
+    bytes.clear();
+    std::FILE* file = std::fopen(HostPath(path).c_str(), "rb");
+    if (!file) return false;
+    char chunk[1 << 16];
+    size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
 bool WriteLooseFileSafely(const char* path, const void* data, int size) {
     if (size < 0) return false;
     std::string target = HostPath(path);

@@ -17,6 +17,8 @@
 std::string HostPath(const char* path);
 // -1 when the file cannot be opened, otherwise the number of bytes read.
 int ReadLooseFile(const char* path, void* buffer, int size);
+// The whole file; false when it cannot be opened or a read fails.
+bool ReadWholeLooseFile(const char* path, std::string& bytes);
 // Writes a temporary file beside the target, flushes and syncs it, then renames
 // it over the target: the old file stays whole on any failure (and the
 // temporary is removed).

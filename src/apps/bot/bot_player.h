@@ -1,0 +1,33 @@
+// A player for the headless game: it tries every column (and swap) for the
+// pair it is given, plays each try forward on a copy of the whole game, and
+// keeps the one whose board it likes best.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "game/input.h"
+#include "program/replay.h"
+
+enum class BotGoal { GameOver, BadEnding, TrueEnding };
+
+struct BotOptions {
+    BotGoal goal = BotGoal::TrueEnding;
+    uint32_t seed = 1;
+    int maxPasses = 2000000;
+    bool verbose = false;
+    int depth = 2;  // pairs looked ahead
+};
+
+struct BotResult {
+    std::vector<ReplayPass> passes;  // what was held in each pass
+    KeyBindings bindings;
+    int finalScore = 0;
+    int endingScene = -1;            // 5 or 6 when an ending was shown, else -1
+    bool backAtTitle = false;
+    int pairs = 0;
+};
+
+BotResult RunBot(const BotOptions& options);

@@ -1,0 +1,100 @@
+// hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none]
+//
+// Runs the game headless, without pacing, in the current working directory
+// (key_config.ini and data/playData.dat are used as the game uses them), and
+// prints the state after every pass as JSON Lines.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/chance.h"
+#include "game/state.h"
+#include "kit/backend.h"
+#include "kit/null/null_kit.h"
+#include "program/input_source.h"
+#include "program/main_loop.h"
+#include "program/numbers.h"
+#include "program/replay.h"
+#include "program/state_dump.h"
+
+namespace {
+enum class Dump { Every, Last, None };
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "hazelnook-sim: %s\nusage: hazelnook-sim [--seed S] [--frames N] [--input FILE] "
+                         "[--dump every|last|none]\n", problem);
+    return 2;
+}
+
+bool ParseCount(const char* text, long long limit, long long& value) { return ParseWholeNumber(text, 0, limit, value); }
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool seedGiven = false;
+    long long seed = 1, frames = 600;
+    const char* inputFile = nullptr;
+    Dump dump = Dump::Every;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::printf("usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none]\n");
+            return 0;
+        }
+        if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
+        const char* value = argv[++i];
+        if (option == "--seed") {
+            if (!ParseCount(value, 0xFFFFFFFFll, seed)) return Usage("--seed takes a number 0-4294967295");
+            seedGiven = true;
+        } else if (option == "--frames") {
+            if (!ParseCount(value, 0x7FFFFFFFll, frames)) return Usage("--frames takes a whole number");
+        } else if (option == "--input") {
+            inputFile = value;
+        } else if (option == "--dump") {
+            std::string mode = value;
+            if (mode == "every") dump = Dump::Every;
+            else if (mode == "last") dump = Dump::Last;
+            else if (mode == "none") dump = Dump::None;
+            else return Usage("--dump takes every, last or none");
+        } else {
+            return Usage(("unknown option " + option).c_str());
+        }
+    }
+
+    NullKit kit;
+    SetKitBackend(&kit);
+    ReplayScript script;
+    if (inputFile) {
+        std::string error;
+        if (!LoadReplayFile(inputFile, script, error)) {
+            std::fprintf(stderr, "hazelnook-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (!seedGiven && script.seed) seed = *script.seed;
+
+    static char outputBuffer[1 << 16];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+
+    ReplayInput input(script);
+    SeedRandom(static_cast<uint32_t>(seed));
+    if (StartUp(WindowChoice::Window) != 0) return 0;
+    if (script.bindings) game.keyBindings = *script.bindings;
+
+    std::string last;
+    for (long long pass = 0; pass < frames; ++pass) {
+        bool goOn = RunMainLoopPass(input, false);
+        if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass)));
+        else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
+        if (!goOn) break;
+    }
+    if (dump == Dump::Last && !last.empty()) Print(last);
+    KitEnd();
+    std::fflush(stdout);
+    return 0;
+}

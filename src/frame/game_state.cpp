@@ -1,5 +1,0 @@
-#include "frame/game_state.h"
-
-GameState game;
-
-void ResetGameState() { game = GameState{}; }

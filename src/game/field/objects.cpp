@@ -1,0 +1,189 @@
+#include "game/field/objects.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/present/assets.h"
+#include "game/state.h"
+#include "game/truncate.h"
+#include "kit/kit.h"
+
+CBlock* objectList[OBJECT_COUNT];
+int objectListCount = 0;
+
+namespace {
+// Active, not the asker, touching it: the common test of every query.
+bool IsCandidate(const CBlock& a, const CBlock& o) { return o.active && &o != &a && BoxesTouch(a, o); }
+}  // namespace
+
+void CNuts::Update() {}
+
+void CNuts::PlayPushSound() {
+    SetSoundVolume(51, assets.sounds.wood07);
+    PlaySound(assets.sounds.wood07, PLAY_ONCE, 1);
+}
+
+void CIce::PlayPushSound() {
+    SetSoundVolume(12, assets.sounds.pi36);
+    PlaySound(assets.sounds.pi36, PLAY_ONCE, 1);
+}
+
+void CRis::PlayPushSound() {
+    SetSoundVolume(51, assets.sounds.voice004);
+    PlaySound(assets.sounds.voice004, PLAY_ONCE, 1);
+}
+
+void BuildObjectList() {
+    objectListCount = 0;
+    for (CNuts& nut : game.nutPool) objectList[objectListCount++] = &nut;
+    for (CRis& ris : game.risPool) objectList[objectListCount++] = &ris;
+    for (CIce& ice : game.icePool) objectList[objectListCount++] = &ice;
+}
+
+void ResetAllBlocks() {
+    for (int i = 0; i < objectListCount; ++i) ResetBlock(*objectList[i]);
+}
+
+bool IsSquirrelKind(Kind kind) { return kind == KIND_RIS_LEFT || kind == KIND_RIS_RIGHT || kind == KIND_RIS_FRONT; }
+
+bool IsIceKind(Kind kind) { return kind == KIND_ICE || kind == KIND_ICE_NUT; }
+
+const int* KindFrames(Kind kind) {
+    const ImageAssets& images = assets.images;
+    switch (kind) {
+        case KIND_NUT: return &images.nuts;
+        case KIND_ICE: return images.ice;
+        case KIND_ICE_NUT: return images.iceNuts;
+        case KIND_RIS_LEFT: return images.risLeft;
+        case KIND_RIS_RIGHT: return images.risRight;
+        case KIND_RIS_FRONT: return images.risFront;
+        case KIND_NONE: break;
+    }
+    return nullptr;
+}
+
+void ResetBlock(CBlock& o) {
+    o.serial = game.nextSerial++;
+    o.active = false;
+    o.state = STATE_REST;
+    o.age = 0;
+    o.x = 0;
+    o.y = 0;
+    o.fallSpeed = 0;
+    o.minX = 216;
+    o.maxX = 446;
+    o.extentLeft = 23;
+    o.extentRight = 23;
+    o.extentUp = 19;
+    o.extentDown = 19;
+    o.scale = 1.0;
+    o.kind = KIND_NUT;
+    o.frame = 0;
+    o.falling = false;
+}
+
+namespace {
+template <typename T, int N>
+T* TakeFree(T (&pool)[N]) {
+    for (T& o : pool) {
+        if (!o.active) {
+            ResetBlock(o);
+            return &o;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void AllocRestingNut(int x, int y) {
+    CNuts* nut = TakeFree(game.nutPool);
+    if (!nut) return;
+    nut->active = true;
+    nut->state = STATE_REST;
+    nut->x = x;
+    nut->y = y;
+    nut->claimCount = 0;
+    nut->kind = KIND_NUT;
+}
+
+void AllocPieceNut(int x) {
+    CNuts* nut = TakeFree(game.nutPool);
+    if (!nut) return;
+    nut->active = true;
+    nut->x = x;
+    nut->state = STATE_CONTROLLED;
+    nut->y = ENTRY_Y;
+    nut->claimCount = 0;
+    nut->kind = KIND_NUT;
+}
+
+void AllocPieceIce(int x, bool withNut) {
+    CIce* ice = TakeFree(game.icePool);
+    if (!ice) return;
+    ice->active = true;
+    ice->x = x;
+    ice->state = STATE_CONTROLLED;
+    ice->y = ENTRY_Y;
+    ice->kind = withNut ? KIND_ICE_NUT : KIND_ICE;
+}
+
+void AllocPieceRis(int x) {
+    CRis* ris = TakeFree(game.risPool);
+    if (!ris) return;
+    ris->active = true;
+    ris->x = x;
+    ris->state = STATE_CONTROLLED;
+    ris->y = ENTRY_Y;
+    ris->crushProgress = 0;
+    ris->heartCount = 0;
+    ris->meeting = false;
+    ris->busy = false;
+    ris->kind = KIND_RIS_FRONT;
+}
+
+bool BoxesTouch(const CBlock& a, const CBlock& b) {
+    return Trunc(a.x - a.extentLeft) <= Trunc(b.x + b.extentRight) &&
+           Trunc(b.x - b.extentLeft) <= Trunc(a.x + a.extentRight) &&
+           Trunc(a.y - a.extentUp) <= Trunc(b.y + b.extentDown) &&
+           Trunc(b.y - b.extentUp) <= Trunc(a.y + a.extentDown);
+}
+
+CBlock* FindBelow(const CBlock& a) {
+    for (int i = 0; i < objectListCount; ++i) {
+        CBlock& o = *objectList[i];
+        if (IsCandidate(a, o) && std::fabs(a.x - o.x) < 26 && o.y > a.y) return &o;
+    }
+    return nullptr;
+}
+
+CBlock* FindLeft(const CBlock& a, int tolerance) {
+    for (int i = 0; i < objectListCount; ++i) {
+        CBlock& o = *objectList[i];
+        if (IsCandidate(a, o) && o.x < a.x && std::fabs(a.y - o.y) <= tolerance) return &o;
+    }
+    return nullptr;
+}
+
+CBlock* FindRight(const CBlock& a, int tolerance) {
+    for (int i = 0; i < objectListCount; ++i) {
+        CBlock& o = *objectList[i];
+        if (IsCandidate(a, o) && o.x > a.x && std::fabs(a.y - o.y) <= tolerance) return &o;
+    }
+    return nullptr;
+}
+
+int FindRisUnder(const CBlock& ice, CRis* out[POOL_SIZE]) {
+    int count = 0;
+    for (CRis& s : game.risPool) {
+        if (s.active && BoxesTouch(ice, s) && std::fabs(ice.x - s.x) < 46 && s.y > ice.y) out[count++] = &s;
+    }
+    return count;
+}
+
+void DrawBlock(const CBlock& o) {
+    if (o.state == STATE_CONTROLLED && o.kind == KIND_NUT) {
+        DrawImageRotated(Trunc(o.x), Trunc(o.y + 1.0), 1 + 0.1 * std::sin(0.1 * o.age), 0,
+                         assets.images.nutsLight[0], 1, 0, 0);
+    }
+    DrawImageRotated(Trunc(o.x), Trunc(o.y), o.scale, 0, KindFrames(o.kind)[o.frame], 1, 0, 0);
+}

@@ -1,0 +1,81 @@
+#include "game/input.h"
+
+#include <climits>
+#include <cstring>
+
+#include "game/state.h"
+#include "kit/kit.h"
+
+namespace {
+bool ValidCode(int code) { return code >= 0 && code < KEY_COUNT; }
+
+void RemoveSpaces(char* line) {
+    char* out = line;
+    for (const char* in = line; *in != '\0'; ++in)
+        if (*in != ' ') *out++ = *in;
+    *out = '\0';
+}
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Leading white space, an optional sign, then decimal digits up to the first
+// non-digit; no digits give 0. Values beyond the int range stick at its ends.
+int ParseCode(const char* text) {
+    while (IsWhiteSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        if (value <= static_cast<long long>(INT_MAX) + 1) value = value * 10 + (*text - '0');
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// The binding a line names: the last of the names, in this order, that the
+// line holds anywhere; nullptr when it holds none.
+int* NamedBinding(const char* line, KeyBindings& bindings) {
+    struct Name { const char* text; int KeyBindings::*binding; };
+    static const Name NAMES[] = {
+        {"KEY_SWAP", &KeyBindings::swap},       {"KEY_MOVE_LEFT", &KeyBindings::left},
+        {"KEY_MOVE_RIGHT", &KeyBindings::right}, {"KEY_MOVE_UP", &KeyBindings::up},
+        {"KEY_MOVE_DOWN", &KeyBindings::down},   {"KEY_PAUSE", &KeyBindings::pause},
+    };
+    int* found = nullptr;
+    for (const Name& name : NAMES)
+        if (std::strstr(line, name.text) != nullptr) found = &(bindings.*name.binding);
+    return found;
+}
+}  // namespace
+
+void TakeInputSnapshot(const InputFrame& frame) {
+    std::memcpy(game.keyPrev, game.keyNow, sizeof game.keyPrev);
+    std::memcpy(game.keyNow, frame.keys, sizeof game.keyNow);
+    game.padNow = frame.pad;
+}
+
+void ReadKeyBindings(KeyBindings& bindings) {
+    int file = OpenFileForRead("key_config.ini", 0);
+    if (file == 0) return;
+    // A free header line, then six binding lines; nothing after the seventh is read.
+    for (int lineNumber = 0; lineNumber < 7; ++lineNumber) {
+        char line[128] = {};
+        if (ReadLine(line, sizeof line, file) != 0) line[0] = '\0';
+        line[sizeof line - 1] = '\0';
+        if (lineNumber == 0) continue;
+        RemoveSpaces(line);
+        int* binding = NamedBinding(line, bindings);
+        if (binding == nullptr) continue;
+        const char* equals = std::strchr(line, '=');
+        *binding = ParseCode(equals != nullptr ? equals + 1 : line);
+    }
+    CloseFile(file);
+}
+
+bool IsKeyDown(int code) { return ValidCode(code) && game.keyNow[code] == 1; }
+
+bool IsKeyPressed(int code) { return ValidCode(code) && game.keyNow[code] == 1 && game.keyPrev[code] != 1; }
+
+bool IsPadDown(int bit) { return (game.padNow & bit) != 0; }

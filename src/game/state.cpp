@@ -1,0 +1,5 @@
+#include "game/state.h"
+
+GameState game;
+
+void ResetGameState() { game = GameState{}; }

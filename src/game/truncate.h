@@ -1,0 +1,4 @@
+// The game's one conversion of a fractional value to a whole one: toward zero.
+#pragma once
+
+inline int Trunc(double value) { return static_cast<int>(value); }

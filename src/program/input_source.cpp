@@ -1,0 +1,49 @@
+#include "program/input_source.h"
+
+#include "game/state.h"
+#include "kit/kit.h"
+
+namespace {
+bool ValidCode(int code) { return code > 0 && code < KEY_COUNT; }
+
+void Press(const ReplayPass& pass, InputFrame& frame) {
+    for (int code : pass.keys) frame.keys[code] = 1;
+    if (pass.pad1) frame.pad = PAD_INPUT_1;
+}
+}  // namespace
+
+void AddPadButtonKeys(int buttons, const KeyBindings& bindings, unsigned char* keys) {
+    auto press = [keys](int code) {
+        if (ValidCode(code)) keys[code] = 1;
+    };
+    if (buttons & PAD_BUTTON_LEFT) press(bindings.left);
+    if (buttons & PAD_BUTTON_RIGHT) press(bindings.right);
+    if (buttons & PAD_BUTTON_UP) press(bindings.up);
+    if (buttons & PAD_BUTTON_DOWN) press(bindings.down);
+    if (buttons & PAD_BUTTON_SOUTH) {
+        press(bindings.swap);
+        press(KEY_Z);
+    }
+    if (buttons & PAD_BUTTON_START) press(bindings.pause);
+}
+
+void KitInput::Read(InputFrame& frame) {
+    GetKeyStates(frame.keys);
+    frame.pad = GetPadState(1);
+    AddPadButtonKeys(GetPadButtons(1), game.keyBindings, frame.keys);
+}
+
+void ReplayInput::Read(InputFrame& frame) {
+    unsigned char real[KEY_COUNT] = {};
+    GetKeyStates(real);
+    if (next < script.passes.size()) Press(script.passes[next], frame);
+    if (real[KEY_ESCAPE]) frame.keys[KEY_ESCAPE] = 1;
+    ++next;
+}
+
+void HeldInput::Read(InputFrame& frame) { Press(held, frame); }
+
+void RecordingInput::Read(InputFrame& frame) {
+    inner.Read(frame);
+    passes.push_back(PassOf(frame));
+}

@@ -1,0 +1,64 @@
+// Where each pass's input comes from. The session owns one source and hands
+// what it reads to the game as the pass's snapshot: the kit's keyboard and
+// pad, a replay, what a player program holds, or any of them recorded.
+#pragma once
+
+#include <vector>
+
+#include "game/input.h"
+#include "program/replay.h"
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Fills frame (cleared by the caller) with what is held in the next pass.
+    virtual void Read(InputFrame& frame) = 0;
+};
+
+// The kit's keyboard and joypad 1: the keys, with the pad's buttons folded in
+// as the keys they stand for (AddPadButtonKeys), and the pad's bit mask.
+class KitInput : public InputSource {
+public:
+    void Read(InputFrame& frame) override;
+};
+
+// A replay's passes one after the other, then nothing; Escape on the real
+// keyboard still quits.
+class ReplayInput : public InputSource {
+public:
+    explicit ReplayInput(const ReplayScript& script) : script(script) {}
+    void Read(InputFrame& frame) override;
+
+private:
+    const ReplayScript& script;
+    size_t next = 0;
+};
+
+// What a player program chose to hold: the same in every pass until it
+// chooses again.
+class HeldInput : public InputSource {
+public:
+    void Hold(const ReplayPass& pass) { held = pass; }
+    void Read(InputFrame& frame) override;
+
+private:
+    ReplayPass held;
+};
+
+// Another source, with every pass it gives kept as a replay pass.
+class RecordingInput : public InputSource {
+public:
+    explicit RecordingInput(InputSource& inner) : inner(inner) {}
+    void Read(InputFrame& frame) override;
+    const std::vector<ReplayPass>& Passes() const { return passes; }
+
+private:
+    InputSource& inner;
+    std::vector<ReplayPass> passes;
+};
+
+// Presses, in keys, the codes that pad buttons (PadButton bits) stand for:
+// the d-pad or left stick the codes bound to left, right, up and down; the
+// lower face button the code bound to swap and also Z; Start the code bound
+// to pause. Unbound (0) and invalid codes are left alone; nothing is released.
+void AddPadButtonKeys(int buttons, const KeyBindings& bindings, unsigned char* keys);

@@ -1,0 +1,30 @@
+// Start-up, one pass of the main loop, and the frame pacer.
+#pragma once
+
+#include <functional>
+
+class InputSource;
+
+// How the start-up question is answered: asked (the game's question box), or
+// answered beforehand from the command line.
+enum class WindowChoice { Ask, Window, FullScreen };
+
+// Everything from the start-up question up to the main loop; returns 0 to go
+// on, -1 to end with -1, 1 when the first ProcessMessages asked to stop
+// (shut down at once).
+int StartUp(WindowChoice choice);
+
+// One pass: clear, the input snapshot from input, the scene, the screenshot
+// while S is held, frameDrawn (when given) once the frame is drawn, the pace
+// (when pacing; off: no clock read, no wait) and the flip. False when the
+// loop ends (Escape held, or the window closed).
+bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()>& frameDrawn = {});
+
+// The pacer: 60 frames in every 1000 ms window of the kit's clock.
+struct FramePacer {
+    int frameInWindow = 0;
+    int windowStart = 0;
+    int lastFrameTime = 0;
+};
+extern FramePacer framePacer;
+void PaceFrame();

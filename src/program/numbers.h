@@ -1,0 +1,9 @@
+// The one reader of whole numbers in what people type: command lines and
+// replay files.
+#pragma once
+
+#include <string>
+
+// An optional '-' and decimal digits, nothing else, within [low, high];
+// false for anything else (an empty text, signs, spaces, overflow).
+bool ParseWholeNumber(const std::string& text, long long low, long long high, long long& value);

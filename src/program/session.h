@@ -1,0 +1,33 @@
+// A run of the game with its extras: recording the input as a replay,
+// playing a replay back instead of the keyboard, running without the
+// pacer's waits, saving the screen at chosen passes, stopping after a number
+// of passes and giving back the final state. Without any of them it is the
+// plain game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/main_loop.h"
+#include "program/replay.h"
+
+struct SessionOptions {
+    WindowChoice choice = WindowChoice::Ask;
+    std::optional<uint32_t> seed;          // the clock's when not given
+    std::string recordFile;                // write a replay of this run here
+    const ReplayScript* replay = nullptr;  // play this input back
+    bool fast = false;                     // no waits between frames
+    std::vector<int> screenshotPasses;     // save shot-P.bmp after pass P
+    std::optional<long long> passLimit;    // stop after this many passes, as if the window were closed
+    bool keepFinalState = false;           // give back the last state as one JSON line
+};
+
+struct SessionResult {
+    int exitCode = 0;        // as the plain game, or 1 when the recording could not be written
+    std::string finalState;  // with keepFinalState: the state dump of the last pass
+    std::string error;       // what went wrong, for the player
+};
+
+SessionResult RunSession(const SessionOptions& options);
