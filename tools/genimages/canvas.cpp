@@ -340,19 +340,6 @@ void Glow(Canvas& c, float cx, float cy, float r, Color col, bool add) {
 
 // ---------------------------------------------------------------- random
 
-Rng::Rng(uint64_t seed) : state(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
-uint32_t Rng::Next() {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    uint64_t x = state;
-    x ^= x >> 33;
-    x *= 0xff51afd7ed558ccdULL;
-    x ^= x >> 33;
-    return static_cast<uint32_t>(x >> 8);
-}
-float Rng::Unit() { return (Next() & 0xFFFFFF) / 16777216.0f; }
-float Rng::Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
-int Rng::Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<uint32_t>(hi - lo + 1)); }
-
 float Hash2(int x, int y, int seed) {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                  static_cast<uint32_t>(seed) * 2246822519u;

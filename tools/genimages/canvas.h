@@ -5,6 +5,8 @@
 // give the same bytes on every run.
 #pragma once
 
+#include "../common/rng.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -93,17 +95,8 @@ std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int steps);
 // A soft round glow (additive when add is set).
 void Glow(Canvas& c, float cx, float cy, float r, Color col, bool add = false);
 
-// Deterministic pseudo-random numbers and value noise.
-class Rng {
-public:
-    explicit Rng(uint64_t seed);
-    uint32_t Next();
-    float Unit();                   // 0..1
-    float Range(float lo, float hi);  // lo..hi
-    int Int(int lo, int hi);          // lo..hi inclusive
-private:
-    uint64_t state;
-};
+// Deterministic pseudo-random numbers (the generators' own) and value noise.
+using tools::Rng;
 float Hash2(int x, int y, int seed);
 float Noise(float x, float y, int seed);  // smooth value noise 0..1
 float Fbm(float x, float y, int seed, int octaves = 4);
