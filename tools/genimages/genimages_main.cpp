@@ -1,7 +1,6 @@
 // hazelnook-genimages: draws every picture of the game's data tree.
 //
 //   hazelnook-genimages [OUTPUT_FOLDER] [--fonts FOLDER] [--sheet FILE | --no-sheet] [--only TEXT]
-//   hazelnook-genimages --mock FOLDER DRIFT SEASON   (review mock-ups of the play screen and title)
 //
 // OUTPUT_FOLDER defaults to "gameData". The pictures come out byte for byte
 // the same on every run. A contact sheet (not loaded by the game) shows them
@@ -16,7 +15,6 @@
 #include <vector>
 
 #include "canvas.h"
-#include "mock.h"
 #include "pictures.h"
 
 namespace fs = std::filesystem;
@@ -73,11 +71,6 @@ int main(int argc, char** argv) {
             sheetPath = argv[++i];
         } else if (a == "--no-sheet") {
             sheet = false;
-        } else if (a == "--mock" && i + 3 < argc) {
-            if (!InitFonts(fonts)) return 1;
-            WriteMockups(argv[i + 1], std::stof(argv[i + 2]), std::stoi(argv[i + 3]));
-            DoneFonts();
-            return 0;
         } else if (a == "--only" && i + 1 < argc) {
             only = argv[++i];
         } else if (a == "--help" || a == "-h") {
@@ -94,7 +87,13 @@ int main(int argc, char** argv) {
     if (!InitFonts(fonts)) return 1;
     auto start = std::chrono::steady_clock::now();
 
-    std::vector<Picture> pictures = Catalogue();
+    std::string missing;
+    std::vector<Picture> pictures = Catalogue(missing);
+    if (!missing.empty()) {
+        std::fprintf(stderr, "hazelnook-genimages: nothing paints %s\n", missing.c_str());
+        DoneFonts();
+        return 1;
+    }
     if (!only.empty()) {
         std::vector<Picture> picked;
         for (auto& p : pictures)

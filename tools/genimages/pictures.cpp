@@ -1,14 +1,17 @@
 #include "pictures.h"
 
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "drawings.h"
+#include "game/present/catalogue.h"
 
 namespace gen {
 
 // Picture sizes. Divided images are (frames across x frame width) by (frames
-// down x frame height) as the loader cuts them; the other sizes follow from
-// how the game draws each picture:
+// down x frame height) as the game's catalogue cuts them; the other sizes
+// follow from how the game draws each picture:
 //
 //   picture                               size         why
 //   background01                          640 x 480    full screen (loaded, never drawn)
@@ -58,10 +61,21 @@ std::string Number(const char* format, int n) {
 }
 }  // namespace
 
-std::vector<Picture> Catalogue() {
-    std::vector<Picture> p;
+namespace {
+// How each picture is painted, by its path; a picture the game cuts into
+// frames takes its size from the game's catalogue (0 x 0 here).
+struct Painting {
+    int width = 0, height = 0;
+    std::function<void(Canvas&)> draw;
+};
+
+std::map<std::string, Painting> Paintings() {
+    std::map<std::string, Painting> p;
     auto add = [&p](std::string path, int w, int h, std::function<void(Canvas&)> draw) {
-        p.push_back(Picture{std::move(path), w, h, std::move(draw)});
+        p[std::move(path)] = Painting{w, h, std::move(draw)};
+    };
+    auto cut = [&p](std::string path, std::function<void(Canvas&)> draw) {
+        p[std::move(path)] = Painting{0, 0, std::move(draw)};
     };
     const char* trees[4] = {"Spring", "Summer", "Autumn", "Winter"};
     add("image/background/background01.png", 640, 480, DrawBackground01);
@@ -70,12 +84,12 @@ std::vector<Picture> Catalogue() {
             [s](Canvas& c) { DrawSeasonTree(c, s); });
     add("image/background/backgroundPlayBoard.png", 640, 480, DrawPlayBoard);
     add("image/gamemain/nuts/nuts.png", 46, 40, DrawNuts);
-    add("image/gamemain/nuts/ice.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 0); });
-    add("image/gamemain/nuts/iceNuts.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 1); });
-    add("image/gamemain/nuts/nutsLight.png", 68, 54, DrawNutsLight);
-    add("image/gamemain/ris/ris_L.png", 184, 80, [](Canvas& c) { DrawRisSide(c, true); });
-    add("image/gamemain/ris/ris_R.png", 184, 80, [](Canvas& c) { DrawRisSide(c, false); });
-    add("image/gamemain/ris/ris_Front.png", 46, 160, DrawRisFront);
+    cut("image/gamemain/nuts/ice.png", [](Canvas& c) { DrawIceSheet(c, 0); });
+    cut("image/gamemain/nuts/iceNuts.png", [](Canvas& c) { DrawIceSheet(c, 1); });
+    cut("image/gamemain/nuts/nutsLight.png", DrawNutsLight);
+    cut("image/gamemain/ris/ris_L.png", [](Canvas& c) { DrawRisSide(c, true); });
+    cut("image/gamemain/ris/ris_R.png", [](Canvas& c) { DrawRisSide(c, false); });
+    cut("image/gamemain/ris/ris_Front.png", DrawRisFront);
     add("image/gamemain/system/pause.png", 350, 80, DrawPause);
     add("image/gamemain/effect/01_163.png", 64, 64, DrawSpark);
     add("image/gamemain/effect/heart.png", 64, 64, DrawHeartPicture);
@@ -88,13 +102,13 @@ std::vector<Picture> Catalogue() {
     add("image/gamemain/gameover/backgroundGameOver.png", 640, 480, DrawGameOverBackground);
     add("image/gamemain/gameover/backgroundRis.png", 640, 480, DrawGameOverRis);
     add("image/gamemain/gameover/backgroundFont.png", 640, 480, DrawGameOverFont);
-    add("image/gamemain/gameover/iceRis.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 2); });
-    add("image/gamemain/gameover/iceHeart.png", 184, 40, [](Canvas& c) { DrawIceSheet(c, 3); });
+    cut("image/gamemain/gameover/iceRis.png", [](Canvas& c) { DrawIceSheet(c, 2); });
+    cut("image/gamemain/gameover/iceHeart.png", [](Canvas& c) { DrawIceSheet(c, 3); });
     add("image/gamemain/gameClear/backgroundClear.png", 640, 480, DrawClearBackground);
     add("image/gamemain/gameClear/clearTree.png", 640, 480, DrawClearTree);
     add("image/gamemain/gameClear/clearRis.png", 640, 480, DrawClearRis);
     add("image/gamemain/gameClear/clearFont.png", 640, 480, DrawClearFont);
-    add("image/gamemain/character/risuko.png", 800, 260, DrawRisuko);
+    cut("image/gamemain/character/risuko.png", DrawRisuko);
     add("image/gamemain/system/ikari.png", 48, 48, [](Canvas& c) { DrawIkari(c, 0); });
     add("image/gamemain/system/ikari2.png", 48, 48, [](Canvas& c) { DrawIkari(c, 1); });
     for (const char* name : STORY)
@@ -104,26 +118,46 @@ std::vector<Picture> Catalogue() {
     for (int k = 1; k <= 20; ++k) add(Number("image/ending/%03d.png", k), 640, 480, [k](Canvas& c) { DrawEnding(c, k); });
     for (int k = 1; k <= 20; ++k)
         add(Number("image/ending/f%03d.png", k), 640, 480, [k](Canvas& c) { DrawEndingText(c, k); });
-    add("image/ending/101.png", 2560, 480, [](Canvas& c) { DrawBadEnding(c, 101); });
+    cut("image/ending/101.png", [](Canvas& c) { DrawBadEnding(c, 101); });
     for (int n = 102; n <= 109; ++n)
         add(Number("image/ending/%03d.png", n), 640, 480, [n](Canvas& c) { DrawBadEnding(c, n); });
-    add("image/ending/110.png", 2560, 480, [](Canvas& c) { DrawBadEnding(c, 110); });
+    cut("image/ending/110.png", [](Canvas& c) { DrawBadEnding(c, 110); });
     add("image/ending/112.png", 640, 480, [](Canvas& c) { DrawBadEnding(c, 112); });
     add("image/staffRoll/bg_tree.png", 640, 1110, DrawStaffTree);
     add("image/staffRoll/font.png", 640, StaffFontHeight(), DrawStaffFont);
-    add("image/gamemain/system/numFont.png", 32, 352, DrawNumFont);
-    add("image/gamemain/system/fukidashi01.png", 126, 78, [](Canvas& c) { DrawFukidashi(c, 0); });
-    add("image/gamemain/system/fukidashi02.png", 126, 78, [](Canvas& c) { DrawFukidashi(c, 1); });
-    add("image/gamemain/system/combo.png", 126, 78, DrawCombo);
-    add("image/gamemain/gamestart/font.png", 978, 145, DrawGameStart);
-    add("image/gamemain/system/year.png", 160, 280, DrawYear);
-    add("image/gamemain/system/month.png", 100, 768, DrawMonth);
-    add("image/gamemain/system/season.png", 80, 256, DrawSeasonPlates);
+    cut("image/gamemain/system/numFont.png", DrawNumFont);
+    cut("image/gamemain/system/fukidashi01.png", [](Canvas& c) { DrawFukidashi(c, 0); });
+    cut("image/gamemain/system/fukidashi02.png", [](Canvas& c) { DrawFukidashi(c, 1); });
+    cut("image/gamemain/system/combo.png", DrawCombo);
+    cut("image/gamemain/gamestart/font.png", DrawGameStart);
+    cut("image/gamemain/system/year.png", DrawYear);
+    cut("image/gamemain/system/month.png", DrawMonth);
+    cut("image/gamemain/system/season.png", DrawSeasonPlates);
     add("image/background/tittle.png", 640, 480, DrawTitle);
     add("image/background/circleName.png", 490, 40, DrawCircleName);
     add("image/background/tittleStart.png", 640, 480, DrawTitleStart);
     add("image/background/iceSelecterBig.png", 230, 52, DrawIceSelecter);
     return p;
+}
+}  // namespace
+
+std::vector<Picture> Catalogue(std::string& missing) {
+    const std::map<std::string, Painting> paintings = Paintings();
+    std::vector<Picture> pictures;
+    std::set<std::string> painted;
+    for (const PictureLoad& load : PICTURE_LOADS) {
+        auto found = paintings.find(load.path);
+        if (found == paintings.end()) {
+            missing = load.path;
+            return {};
+        }
+        if (!painted.insert(load.path).second) continue;  // loaded twice, painted once
+        const Painting& painting = found->second;
+        int width = load.count == 0 ? painting.width : load.across * load.width;
+        int height = load.count == 0 ? painting.height : load.down * load.height;
+        pictures.push_back(Picture{load.path, width, height, painting.draw});
+    }
+    return pictures;
 }
 
 }  // namespace gen

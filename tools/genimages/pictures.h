@@ -15,7 +15,8 @@ struct Picture {
     std::function<void(Canvas&)> draw;
 };
 
-// In the game's load order.
-std::vector<Picture> Catalogue();
+// Every picture of the game's catalogue, in its load order, with its size and
+// painter; empty with missing set to the first path nothing paints.
+std::vector<Picture> Catalogue(std::string& missing);
 
 }  // namespace gen
