@@ -167,9 +167,9 @@ void FrameTable(const char* path, const std::vector<std::string>& environment, i
             if (std::strcmp(scene.replay, SCENES[i].replay) == 0) last = std::max(last, scene.first + 601);
         int count = last > 5000 ? longRuns : runs;
         for (int r = 0; r < count; ++r) {
-            std::vector<std::string> env = environment;
-            env.push_back("HAZELNOOK_TEST_QUIT_AFTER_FRAMES=" + std::to_string(last));
-            Run run = Launch({Game(), "--window", "--replay", Repo() + "/" + SCENES[i].replay, "--fast"}, env);
+            Run run = Launch({Game(), "--window", "--replay", Repo() + "/" + SCENES[i].replay, "--fast", "--frames",
+                              std::to_string(last)},
+                             environment);
             *peakKb = std::max(*peakKb, run.maxRssKb);
             for (size_t k = i; k < std::size(SCENES); ++k) {
                 const Scene& scene = SCENES[k];
@@ -207,8 +207,7 @@ void PacingTable() {
     std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
     std::printf("| run | mean interval ms | p99 lateness ms | max interval ms | CPU busy %% |\n|---|---|---|---|---|\n");
     for (int r = 0; r < settings.runs; ++r) {
-        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt"},
-                         {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=661"});
+        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "661"}, {});
         if (run.presents.size() < 661) {
             std::printf("| %d | run failed | | | |\n", r + 1);
             continue;
@@ -240,8 +239,7 @@ void StartupTable() {
     std::vector<double> startups, cpus;
     int runs = std::max(5, settings.runs);
     for (int r = 0; r < runs; ++r) {
-        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt"},
-                         {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=1"});
+        Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "1"}, {});
         if (run.presents.empty()) continue;
         startups.push_back(static_cast<double>(run.presents[0].leave - run.t0) / 1e6);
         cpus.push_back(static_cast<double>(run.presents[0].cpu) / 1e6);
@@ -260,8 +258,9 @@ void StartupTable() {
 void MemoryTable(long* peakKb) {
     std::printf("\n### Memory\n\n| what | MB |\n|---|---|\n");
     // A whole replay through the true ending's music and pictures, at full speed.
-    Run whole = Launch({Game(), "--window", "--replay", Repo() + "/tests/replays/true-ending.txt", "--fast"},
-                       {"HAZELNOOK_TEST_QUIT_AFTER_FRAMES=29010"});
+    Run whole = Launch({Game(), "--window", "--replay", Repo() + "/tests/replays/true-ending.txt", "--fast",
+                        "--frames", "29010"},
+                       {});
     *peakKb = std::max(*peakKb, whole.maxRssKb);
     std::printf("| peak resident, start-up and the whole true-ending replay | %s |\n",
                 Fixed(static_cast<double>(whole.maxRssKb) / 1024, 0).c_str());

@@ -27,12 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string again;
     if (script.seed && script.bindings) again = ReplayHeader(*script.seed, *script.bindings) + "\n";
     for (const ReplayPass& pass : script.passes) {
-        unsigned char keys[256] = {};
-        for (int code : pass.keys) {
-            FUZZ_CHECK(code >= 0 && code < 256);
-            keys[code] = 1;
-        }
-        again += ReplayPassLine(keys, pass.pad1 ? PAD_INPUT_1 : 0) + "\n";
+        for (int code : pass.keys) FUZZ_CHECK(code >= 0 && code < 256);
+        again += ReplayPassLine(pass) + "\n";
     }
     ReplayScript reread;
     FUZZ_CHECK(ParseReplay(again, "again.txt", reread, error));

@@ -234,8 +234,7 @@ std::string PassList(const std::vector<long>& passes) {
 
 // The game in a window on the display, fast, with shots of the given passes.
 Outcome PlayInWindow(const RunFolder& folder, const fs::path& replay, const std::vector<long>& shots) {
-    return RunIn(folder, "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HAZELNOOK_RENDER_DRIVER= SDL_RENDER_DRIVER= "
-                         "HAZELNOOK_TEST_QUIT_AFTER_FRAMES= '" + GAME + "' --window --replay '" + replay.string() +
+    return RunIn(folder, "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HAZELNOOK_RENDER_DRIVER= SDL_RENDER_DRIVER= '" + GAME + "' --window --replay '" + replay.string() +
                          "' --fast --print-final --screenshot-at " + PassList(shots));
 }
 

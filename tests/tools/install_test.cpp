@@ -62,9 +62,8 @@ protected:
             command += std::string(" ${") + kept + "+\"" + kept + "=$" + kept + "\"}";
         command += " HOME='" + home.string() + "'";
         if (xdgDataHome) command += std::string(" XDG_DATA_HOME='") + xdgDataHome + "'";
-        command += " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HAZELNOOK_TEST_QUIT_AFTER_FRAMES=" +
-                   std::to_string(frames) + " '" + (prefix / "bin" / "hazelnook").string() + "' --window --fast " +
-                   options;
+        command += " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + (prefix / "bin" / "hazelnook").string() +
+                   "' --window --fast --frames " + std::to_string(frames) + " " + options;
         lastLog = root / "launch.log";
         return RunShell(command, lastLog);
     }

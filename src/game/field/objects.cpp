@@ -95,50 +95,39 @@ T* TakeFree(T (&pool)[N]) {
 }
 }  // namespace
 
+namespace {
+// A free object of the pool made active at (x, y) in the given state, or
+// nullptr when the pool is full (the spawn is dropped).
+template <typename T, int N>
+T* Bring(T (&pool)[N], int x, int y, int state, Kind kind) {
+    T* o = TakeFree(pool);
+    if (!o) return nullptr;
+    o->active = true;
+    o->x = x;
+    o->y = y;
+    o->state = state;
+    o->kind = kind;
+    return o;
+}
+}  // namespace
+
 void AllocRestingNut(int x, int y) {
-    CNuts* nut = TakeFree(game.nutPool);
-    if (!nut) return;
-    nut->active = true;
-    nut->state = STATE_REST;
-    nut->x = x;
-    nut->y = y;
-    nut->claimCount = 0;
-    nut->kind = KIND_NUT;
+    if (CNuts* nut = Bring(game.nutPool, x, y, STATE_REST, KIND_NUT)) nut->claimCount = 0;
 }
 
 void AllocPieceNut(int x) {
-    CNuts* nut = TakeFree(game.nutPool);
-    if (!nut) return;
-    nut->active = true;
-    nut->x = x;
-    nut->state = STATE_CONTROLLED;
-    nut->y = ENTRY_Y;
-    nut->claimCount = 0;
-    nut->kind = KIND_NUT;
+    if (CNuts* nut = Bring(game.nutPool, x, ENTRY_Y, STATE_CONTROLLED, KIND_NUT)) nut->claimCount = 0;
 }
 
-void AllocPieceIce(int x, bool withNut) {
-    CIce* ice = TakeFree(game.icePool);
-    if (!ice) return;
-    ice->active = true;
-    ice->x = x;
-    ice->state = STATE_CONTROLLED;
-    ice->y = ENTRY_Y;
-    ice->kind = withNut ? KIND_ICE_NUT : KIND_ICE;
-}
+void AllocPieceIce(int x, bool withNut) { Bring(game.icePool, x, ENTRY_Y, STATE_CONTROLLED, withNut ? KIND_ICE_NUT : KIND_ICE); }
 
 void AllocPieceRis(int x) {
-    CRis* ris = TakeFree(game.risPool);
+    CRis* ris = Bring(game.risPool, x, ENTRY_Y, STATE_CONTROLLED, KIND_RIS_FRONT);
     if (!ris) return;
-    ris->active = true;
-    ris->x = x;
-    ris->state = STATE_CONTROLLED;
-    ris->y = ENTRY_Y;
     ris->crushProgress = 0;
     ris->heartCount = 0;
     ris->meeting = false;
     ris->busy = false;
-    ris->kind = KIND_RIS_FRONT;
 }
 
 bool BoxesTouch(const CBlock& a, const CBlock& b) {
