@@ -40,11 +40,9 @@ int PeakOfNextBuffers() {
 }
 
 // A kit with the player's volumes, and a 1 s square wave of amplitude 10000.
-class PlayerVolumeTest : public ::testing::Test {
+class PlayerVolumeTest : public SdlHeadlessTest {
 protected:
     void Start(int musicPercent, int effectsPercent) {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
         std::vector<int16_t> square(44100);
         for (size_t i = 0; i < square.size(); ++i) square[i] = static_cast<int16_t>((i / 100) % 2 ? 10000 : -10000);
         WriteWav("gameData/sound/square.wav", square);
@@ -52,8 +50,7 @@ protected:
         options.musicPercent = musicPercent;
         options.effectsPercent = effectsPercent;
         kit = std::make_unique<SdlKit>(options);
-        kit->ChangeWindowMode(1);
-        ASSERT_EQ(kit->KitInit(), 0);
+        ASSERT_NO_FATAL_FAILURE(StartInWindow(*kit));
         ASSERT_TRUE(kit->AudioOpen());
         Mix_SetPostMix(MeasurePeak, nullptr);
     }
@@ -61,9 +58,8 @@ protected:
         Mix_SetPostMix(nullptr, nullptr);
         if (kit) kit->KitEnd();
         kit.reset();
-        folder.reset();
+        SdlHeadlessTest::TearDown();
     }
-    std::unique_ptr<ScratchFolder> folder;
     std::unique_ptr<SdlKit> kit;
 };
 

@@ -23,9 +23,9 @@ void TestInput(unsigned char* keys, int* pad) {
     *pad = GetPadState(1);
 }
 
-TEST(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;  // no data tree: nothing to draw, the rules all the same
+using PadUnplug = SdlHeadlessTest;  // no data tree: nothing to draw, the rules all the same
+
+TEST_F(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
     SdlKit kit;
     KitBackend* previous = SetKitBackend(&kit);
     ResetGameState();
