@@ -1,5 +1,6 @@
 #include "kit/sdl/picture_store.h"
 
+#include "kit/sdl/draw_state.h"
 #include "kit/sdl/png_header.h"
 
 namespace {
@@ -130,9 +131,7 @@ SDL_Texture* PictureStore::Inverted(int index) {
     if (!scratch) return nullptr;
     std::vector<uint32_t> pixels(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
     SDL_SetRenderTarget(renderer, scratch);
-    SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(plain, 255);
-    SDL_SetTextureColorMod(plain, 255, 255, 255);
+    TextureLook{}.ApplyTo(plain);  // unblended and untinted
     SDL_RenderCopy(renderer, plain, nullptr, nullptr);
     int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), picture.width * 4);
     SDL_SetRenderTarget(renderer, screen);

@@ -1,5 +1,6 @@
 #include "kit/sdl/scaled_copies.h"
 
+#include "kit/sdl/draw_state.h"
 #include "kit/sdl/picture_store.h"
 
 SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
@@ -22,9 +23,7 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
     SDL_SetRenderTarget(renderer, scaled);
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(from, 255);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
+    TextureLook{}.ApplyTo(from);  // unblended and untinted
     int drawn = SDL_RenderCopy(renderer, from, &source, nullptr);
     SDL_SetRenderTarget(renderer, target);
     if (drawn != 0) {
