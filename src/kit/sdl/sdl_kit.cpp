@@ -8,18 +8,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/sdl/key_table.h"
 
-SdlKit::SdlKit(SdlKitOptions kitOptions)
-    : options(kitOptions),
-      window(kitOptions.windowScale),
-      sound(files, kitOptions.musicPercent, kitOptions.effectsPercent) {
-    if (options.windowScale < 1) options.windowScale = 1;
-}
+SdlKit::SdlKit(SdlKitOptions options)
+    : window(options.windowScale), sound(files, options.musicPercent, options.effectsPercent) {}
 
 SdlKit::~SdlKit() {
     if (initialised) KitEnd();
@@ -143,10 +139,7 @@ int SdlKit::KitInit() {
     shapes.Open(renderer);
     IMG_Init(IMG_INIT_PNG);
     sound.Open();
-
-    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
-    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
-    framesShown = 0;
+    ArmTestQuit();
     quitRequested = false;
     initialised = true;
     return 0;
@@ -320,15 +313,28 @@ int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
 
 int SdlKit::FlipScreen() {
     if (presenter.Present() != 0) return -1;
-    ++framesShown;
     pictures.EndFrame();
     pictureDrawer.EndFrame();
-    if (quitAfterFrames >= 0 && framesShown >= quitAfterFrames) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    QuitWhenTestSaysSo();
     return 0;
+}
+
+// --- the test hook -------------------------------------------------------------
+// HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N: after the Nth shown frame a quit request
+// is posted, as if the window had been closed.
+
+void SdlKit::ArmTestQuit() {
+    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
+    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
+    framesShown = 0;
+}
+
+void SdlKit::QuitWhenTestSaysSo() {
+    ++framesShown;
+    if (quitAfterFrames < 0 || framesShown < quitAfterFrames) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 // Only BMP files are written (the game saves nothing else); the JPEG and PNG

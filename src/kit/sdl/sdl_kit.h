@@ -131,8 +131,9 @@ public:
 
 private:
     void EndVideo();
+    void ArmTestQuit();
+    void QuitWhenTestSaysSo();
 
-    SdlKitOptions options;
     FileLayer files;
     GameWindow window;
     Presenter presenter;
@@ -144,8 +145,9 @@ private:
     Pads pads;
     bool initialised = false;
     bool quitRequested = false;
+    // the test hook (HAZELNOOK_TEST_QUIT_AFTER_FRAMES): frames shown, and the quit frame or -1
     int framesShown = 0;
-    int quitAfterFrames = -1;  // HAZELNOOK_TEST_QUIT_AFTER_FRAMES, or -1
+    int quitAfterFrames = -1;
     // the clock: milliseconds since the kit was made, and the last reading
     std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
     int64_t lastClockReading = -1;
