@@ -51,13 +51,6 @@ protected:
         Mix_SetPostMix(nullptr, nullptr);
         SdlKitTest::TearDown();
     }
-    // Peak of the next few buffers, skipping the ones mixed before the last change.
-    int PeakOfNextBuffers() {
-        WaitForBuffers(2);
-        outputPeak = 0;
-        WaitForBuffers(4);
-        return outputPeak.load();
-    }
 };
 
 TEST_F(SdlAudioTest, UpToThreePlaysOfOneSoundOverlapAndCopiesAreIndependent) {

@@ -30,15 +30,6 @@ TEST(PlayedGain, ThePlayersPercentScalesTheKitsGain) {
         EXPECT_DOUBLE_EQ(PlayedGain(c.volume, c.percent), c.gain) << c.volume << " at " << c.percent << " %";
 }
 
-
-// Peak of the next few buffers, skipping the ones mixed before the last change.
-int PeakOfNextBuffers() {
-    WaitForBuffers(2);
-    outputPeak = 0;
-    WaitForBuffers(4);
-    return outputPeak.load();
-}
-
 // A kit with the player's volumes, and a 1 s square wave of amplitude 10000.
 class PlayerVolumeTest : public SdlHeadlessTest {
 protected:

@@ -137,6 +137,15 @@ inline void WaitForBuffers(int count) {
     for (int waited = 0; buffersMixed.load() < target && waited < 10000; ++waited) SDL_Delay(1);
 }
 
+// The probe's peak over the next few buffers, skipping the ones mixed before
+// the last change.
+inline int PeakOfNextBuffers() {
+    WaitForBuffers(2);
+    outputPeak = 0;
+    WaitForBuffers(4);
+    return outputPeak.load();
+}
+
 // Every test on its own: the headless drivers, and a fresh scratch folder as
 // the working directory while the test runs.
 template <class Base = ::testing::Test>
