@@ -12,10 +12,9 @@
 #include <atomic>
 #include <vector>
 
-// One lives as long as the program (the music hook reaches it), and is
-// closed whenever its track stops.
 class MusicStream {
 public:
+    ~MusicStream() { Close(); }
 
     // What to play and how: the file's bytes (kept by the caller while it
     // plays), the gain to apply (read on the mixer's thread), whether it

@@ -35,12 +35,8 @@ bool IsMp3(const std::vector<unsigned char>& bytes) {
     return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
 }
 
-// The mixer's music hook has no room for a pointer of ours: the one track
-// that streams, and its gain, live here.
-MusicStream musicStream;
-std::atomic<float> musicGain{1.0f};
-
-void MusicHook(void*, Uint8* stream, int length) { musicStream.Fill(stream, length); }
+// Runs on the mixer's thread: the streamed track fills the music buffer.
+void MusicHook(void* music, Uint8* stream, int length) { static_cast<MusicStream*>(music)->Fill(stream, length); }
 }  // namespace
 
 void SoundPlayer::Open() {
@@ -144,21 +140,21 @@ int SoundPlayer::PlayStreamed(int handle, bool loop) {
     int frequency = 0, channelCount = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channelCount);
-    musicStream.Set(&sound.streamed, &musicGain, loop, format, channelCount, frequency);
+    music.Set(&sound.streamed, &musicGain, loop, format, channelCount, frequency);
     musicGain.store(sound.gain);
-    if (!musicStream.Open()) {
+    if (!music.Open()) {
         streamingHandle = 0;
         return -1;
     }
     streamingHandle = handle;
-    Mix_HookMusic(MusicHook, nullptr);
+    Mix_HookMusic(MusicHook, &music);
     return 0;
 }
 
 void SoundPlayer::StopStreamed() {
     if (!open) return;
     Mix_HookMusic(nullptr, nullptr);
-    musicStream.Close();
+    music.Close();
     streamingHandle = 0;
 }
 
@@ -210,7 +206,7 @@ float SoundPlayer::Gain(int handle) const {
 int SoundPlayer::PlayingChannels(int handle) const {
     const Sound* sound = Find(handle);
     if (!open || !sound) return 0;
-    int playing = handle == streamingHandle && !musicStream.Finished() ? 1 : 0;
+    int playing = handle == streamingHandle && !music.Finished() ? 1 : 0;
     for (int channel : sound->channels) playing += Mix_Playing(channel) ? 1 : 0;
     return playing;
 }

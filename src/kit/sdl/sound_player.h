@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/files/file_layer.h"
+#include "kit/sdl/music_stream.h"
 
 class SoundPlayer {
 public:
@@ -63,4 +64,7 @@ private:
     std::vector<Sound> sounds;  // handle h is sounds[h - 1]
     std::vector<std::unique_ptr<std::atomic<float>>> channelGain;
     int streamingHandle = 0;  // the streamed sound playing now (0: none)
+    // The streamed track and its gain, as the mixer's thread reads them.
+    MusicStream music;
+    std::atomic<float> musicGain{1.0f};
 };
