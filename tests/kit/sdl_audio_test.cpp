@@ -36,35 +36,21 @@ TEST(SdlVolume, KitVolumeFollowsTheLogarithmicScale) {
 }
 
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
+    void BeforeStart() override {
         // A 0.1 s tone and a 0.5 s square wave of amplitude 10000.
         std::vector<int16_t> shortTone(4410), square(22050);
         for (size_t i = 0; i < shortTone.size(); ++i) shortTone[i] = static_cast<int16_t>((i / 50) % 2 ? 8000 : -8000);
         for (size_t i = 0; i < square.size(); ++i) square[i] = static_cast<int16_t>((i / 100) % 2 ? 10000 : -10000);
         WriteWav("gameData/sound/blip.wav", shortTone);
         WriteWav("gameData/sound/square.wav", square);
-        kit.ChangeWindowMode(1);
-        ASSERT_EQ(kit.KitInit(), 0);
-        ASSERT_TRUE(kit.AudioOpen());
     }
+    void Started() override { ASSERT_TRUE(kit.AudioOpen()); }
     void TearDown() override {
         Mix_SetPostMix(nullptr, nullptr);
-        kit.KitEnd();
-        folder.reset();
+        SdlKitTest::TearDown();
     }
-    // Peak of the next few buffers, skipping the ones mixed before the last change.
-    int PeakOfNextBuffers() {
-        WaitForBuffers(2);
-        outputPeak = 0;
-        WaitForBuffers(4);
-        return outputPeak.load();
-    }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
 };
 
 TEST_F(SdlAudioTest, UpToThreePlaysOfOneSoundOverlapAndCopiesAreIndependent) {
@@ -124,13 +110,17 @@ TEST_F(SdlAudioTest, VolumeChangesAreHeardAtOnceEvenWhilePlaying) {
     EXPECT_EQ(PeakOfNextBuffers(), 0);
 }
 
-TEST(SdlNoSound, WithoutASoundDeviceTheGameRunsSilently) {
-    UseHeadlessDrivers();
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    ScratchFolder folder;
+class SdlNoSound : public SdlKitTest {
+protected:
+    void BeforeStart() override { setenv("SDL_AUDIODRIVER", "no_such_driver", 1); }
+    void TearDown() override {
+        SdlKitTest::TearDown();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+};
+
+TEST_F(SdlNoSound, WithoutASoundDeviceTheGameRunsSilently) {
     WriteWav("gameData/sound/blip.wav", std::vector<int16_t>(441, 1000));
-    SdlKit kit;
-    ASSERT_EQ(kit.KitInit(), 0);
     EXPECT_FALSE(kit.AudioOpen());
     int blip = kit.LoadSound("gameData\\sound/blip.wav", 3, -1);
     EXPECT_GT(blip, 0);  // a handle all the same
@@ -139,8 +129,6 @@ TEST(SdlNoSound, WithoutASoundDeviceTheGameRunsSilently) {
     EXPECT_EQ(kit.PlayingChannels(blip), 0);
     EXPECT_EQ(kit.StopSound(blip), 0);
     EXPECT_EQ(kit.LoadSound("gameData\\sound/missing.wav", 3, -1), -1);
-    kit.KitEnd();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 }  // namespace

@@ -36,13 +36,12 @@ public:
     SDL_Joystick* stick = nullptr;
 };
 
-TEST(SdlPadButtons, DpadStickSouthAndStartOfTheFirstPad) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;
-    SdlKit kit;
-    kit.ChangeWindowMode(1);
-    kit.SetRunWhenInactive(1);  // the headless window never has the focus
-    ASSERT_EQ(kit.KitInit(), 0);
+class SdlPadButtons : public SdlKitTest {
+protected:
+    void BeforeStart() override { kit.SetRunWhenInactive(1); }  // the headless window never has the focus
+};
+
+TEST_F(SdlPadButtons, DpadStickSouthAndStartOfTheFirstPad) {
     kit.ProcessMessages();
     EXPECT_EQ(kit.GetPadButtons(1), 0);  // no pad yet
 
@@ -99,7 +98,6 @@ TEST(SdlPadButtons, DpadStickSouthAndStartOfTheFirstPad) {
     EXPECT_EQ(kit.ProcessMessages(), 0);
     EXPECT_EQ(kit.GetPadButtons(1), 0);
     EXPECT_EQ(kit.GetPadState(1), 0);
-    kit.KitEnd();
 }
 
 void PushKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, bool down, bool repeat = false) {
@@ -113,14 +111,13 @@ void PushKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, bool down, bool
     SDL_PushEvent(&event);
 }
 
-TEST(SdlFullScreen, AltEnterSwitchesBackAndForthAndPlainEnterDoesNot) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;
-    SdlKitOptions options;
-    options.windowScale = 2;
-    SdlKit kit(options);
-    kit.ChangeWindowMode(1);
-    ASSERT_EQ(kit.KitInit(), 0);
+// A window at twice the size.
+class SdlFullScreen : public SdlKitTest {
+protected:
+    SdlFullScreen() : SdlKitTest(SdlKitOptions{2}) {}
+};
+
+TEST_F(SdlFullScreen, AltEnterSwitchesBackAndForthAndPlainEnterDoesNot) {
     kit.ProcessMessages();
     ASSERT_FALSE(kit.FullScreen());
 
@@ -158,7 +155,6 @@ TEST(SdlFullScreen, AltEnterSwitchesBackAndForthAndPlainEnterDoesNot) {
     EXPECT_EQ(width, 2 * SCREEN_WIDTH);
     EXPECT_EQ(height, 2 * SCREEN_HEIGHT);
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
-    kit.KitEnd();
 }
 
 }  // namespace

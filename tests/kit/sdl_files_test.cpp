@@ -26,11 +26,7 @@ std::vector<std::string> FolderListing(const std::string& folder) {
     return names;
 }
 
-class SdlFilesTest : public ::testing::Test {
-protected:
-    void SetUp() override { UseHeadlessDrivers(); }
-    ScratchFolder folder;
-};
+using SdlFilesTest = SdlHeadlessTest;
 
 TEST_F(SdlFilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
     WriteText("gameData/key/both.txt", "from the folder");

@@ -46,13 +46,12 @@ TEST(SdlKeyTable, EachCodeAndEachScancodeAppearsOnce) {
     EXPECT_GE(KEY_TABLE_SIZE, 100);
 }
 
-TEST(SdlPad, FirstButtonOfThePadPluggedInWhileRunning) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;
-    SdlKit kit;
-    kit.ChangeWindowMode(1);
-    kit.SetRunWhenInactive(1);  // as the game does: the headless window never has the focus
-    ASSERT_EQ(kit.KitInit(), 0);
+class SdlPad : public SdlKitTest {
+protected:
+    void BeforeStart() override { kit.SetRunWhenInactive(1); }  // as the game does: the headless window never has the focus
+};
+
+TEST_F(SdlPad, FirstButtonOfThePadPluggedInWhileRunning) {
     kit.ProcessMessages();
     EXPECT_EQ(kit.GetPadState(1), 0);  // no pad
 
@@ -80,20 +79,16 @@ TEST(SdlPad, FirstButtonOfThePadPluggedInWhileRunning) {
     SDL_JoystickDetachVirtual(index);
     EXPECT_EQ(kit.ProcessMessages(), 0);
     EXPECT_EQ(kit.GetPadState(1), 0);
-    kit.KitEnd();
 }
 
-TEST(SdlKeys, NothingIsDownWithoutKeyboardEvents) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;
-    SdlKit kit;
-    ASSERT_EQ(kit.KitInit(), 0);
+using SdlKeys = SdlKitTest;
+
+TEST_F(SdlKeys, NothingIsDownWithoutKeyboardEvents) {
     kit.ProcessMessages();
     unsigned char states[256];
     std::memset(states, 9, sizeof states);
     kit.GetKeyStates(states);
     for (int code = 0; code < 256; ++code) EXPECT_EQ(states[code], 0) << code;
-    kit.KitEnd();
 }
 
 }  // namespace

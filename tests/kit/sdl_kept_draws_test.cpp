@@ -17,13 +17,9 @@
 
 namespace {
 
-class SdlKeptDrawsTest : public ::testing::Test {
+class SdlKeptDrawsTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        ASSERT_EQ(kit.KitInit(), 0);
+    void Started() override {
         ASSERT_TRUE(WritePng("gameData/back.png", 640, 480, [](int x, int y) {
             return 0xFF000000u | static_cast<uint32_t>((x * 7 & 255) << 16 | (y * 3 & 255) << 8 | ((x ^ y) & 255));
         }));
@@ -50,10 +46,6 @@ protected:
         ASSERT_GT(sprite, 0);
         ASSERT_GT(big, 0);
     }
-    void TearDown() override {
-        kit.KitEnd();
-        folder.reset();
-    }
     std::vector<uint32_t> Frame(const std::function<void()>& draw) {
         kit.SetDrawBlend(BLEND_NONE, 255);
         kit.SetDrawBrightness(255, 255, 255);
@@ -78,8 +70,6 @@ protected:
             EXPECT_EQ(differ, 0u) << what;
         }
     }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
     int back = 0, sprite = 0, big = 0;
 };
 

@@ -15,19 +15,9 @@
 
 namespace {
 
-class SdlLargePicturesTest : public ::testing::Test {
+class SdlLargePicturesTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        ASSERT_EQ(kit.KitInit(), 0);
-        kit.SetDrawFilter(0);
-    }
-    void TearDown() override {
-        kit.KitEnd();
-        folder.reset();
-    }
+    void Started() override { kit.SetDrawFilter(0); }
     std::vector<uint32_t> DrawnAlone(int handle, int blendMode) {
         kit.ClearScreen();
         kit.DrawRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0x404040, 1);
@@ -36,8 +26,6 @@ protected:
         kit.SetDrawBlend(BLEND_NONE, 255);
         return kit.ReadBackBuffer();
     }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
 };
 
 // A 700 x 500 picture: a gradient, with a pure-green block (transparent under

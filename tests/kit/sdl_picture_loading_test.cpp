@@ -14,22 +14,10 @@
 
 namespace {
 
-class SdlPictureLoadingTest : public ::testing::Test {
+class SdlPictureLoadingTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        ASSERT_EQ(kit.KitInit(), 0);
-        kit.SetDrawFilter(0);
-    }
-    void TearDown() override {
-        kit.KitEnd();
-        folder.reset();
-    }
+    void Started() override { kit.SetDrawFilter(0); }
     uint32_t PixelAt(int x, int y) { return kit.ReadBackBuffer()[static_cast<size_t>(y * SCREEN_WIDTH + x)]; }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
 };
 
 uint32_t Shade(int n) { return static_cast<uint32_t>((n * 4) << 16 | (255 - n * 3) << 8 | 77); }

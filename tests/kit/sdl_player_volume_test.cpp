@@ -30,21 +30,10 @@ TEST(PlayedGain, ThePlayersPercentScalesTheKitsGain) {
         EXPECT_DOUBLE_EQ(PlayedGain(c.volume, c.percent), c.gain) << c.volume << " at " << c.percent << " %";
 }
 
-
-// Peak of the next few buffers, skipping the ones mixed before the last change.
-int PeakOfNextBuffers() {
-    WaitForBuffers(2);
-    outputPeak = 0;
-    WaitForBuffers(4);
-    return outputPeak.load();
-}
-
 // A kit with the player's volumes, and a 1 s square wave of amplitude 10000.
-class PlayerVolumeTest : public ::testing::Test {
+class PlayerVolumeTest : public SdlHeadlessTest {
 protected:
     void Start(int musicPercent, int effectsPercent) {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
         std::vector<int16_t> square(44100);
         for (size_t i = 0; i < square.size(); ++i) square[i] = static_cast<int16_t>((i / 100) % 2 ? 10000 : -10000);
         WriteWav("gameData/sound/square.wav", square);
@@ -52,8 +41,7 @@ protected:
         options.musicPercent = musicPercent;
         options.effectsPercent = effectsPercent;
         kit = std::make_unique<SdlKit>(options);
-        kit->ChangeWindowMode(1);
-        ASSERT_EQ(kit->KitInit(), 0);
+        ASSERT_NO_FATAL_FAILURE(StartInWindow(*kit));
         ASSERT_TRUE(kit->AudioOpen());
         Mix_SetPostMix(MeasurePeak, nullptr);
     }
@@ -61,9 +49,8 @@ protected:
         Mix_SetPostMix(nullptr, nullptr);
         if (kit) kit->KitEnd();
         kit.reset();
-        folder.reset();
+        SdlHeadlessTest::TearDown();
     }
-    std::unique_ptr<ScratchFolder> folder;
     std::unique_ptr<SdlKit> kit;
 };
 

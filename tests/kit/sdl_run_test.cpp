@@ -10,10 +10,10 @@
 
 namespace {
 
-class SdlRunTest : public ::testing::Test {
+class SdlRunTest : public SdlHeadlessTest {
 protected:
     void SetUp() override {
-        UseHeadlessDrivers();
+        SdlHeadlessTest::SetUp();
         game = BuildFolder() + "/hazelnook";
         ASSERT_TRUE(std::filesystem::exists(game)) << game << " is not built";
     }
@@ -24,7 +24,6 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
     }
-    ScratchFolder folder;
     std::string game;
 };
 

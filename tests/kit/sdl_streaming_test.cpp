@@ -46,13 +46,9 @@ std::vector<char> TrackBytes(size_t bytes) {
     return all;
 }
 
-class SdlStreamingTest : public ::testing::Test {
+class SdlStreamingTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        ASSERT_EQ(kit.KitInit(), 0);
+    void Started() override {
         ASSERT_TRUE(kit.AudioOpen());
         capturing = false;
         capturedCount = 0;
@@ -60,8 +56,7 @@ protected:
     }
     void TearDown() override {
         Mix_SetPostMix(nullptr, nullptr);
-        kit.KitEnd();
-        folder.reset();
+        SdlKitTest::TearDown();
     }
     // Writes the track (the data tree is made by the build) and returns its
     // samples decoded whole by the mixer, as a chunk would hold them.
@@ -91,8 +86,6 @@ protected:
         for (Sint16 s : samples) out.push_back(static_cast<Sint16>(static_cast<float>(s) * gain));
         return out;
     }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
 };
 
 // First index where two sample runs differ, or -1 over the shorter length.

@@ -1,9 +1,11 @@
 // Helpers for the SDL kit tests: headless SDL drivers, a scratch working
-// folder, and pictures and sounds written on the fly.
+// folder, a kit started on them (the fixtures at the end), and pictures and
+// sounds written on the fly.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -16,8 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "kit/sdl/sdl_kit.h"
 
 // No display and no sound card needed: SDL's dummy drivers. With
 // HAZELNOOK_TEST_KEEP_DRIVERS set, the drivers of the environment stay (to run
@@ -131,3 +136,57 @@ inline void WaitForBuffers(int count) {
     int target = buffersMixed.load() + count;
     for (int waited = 0; buffersMixed.load() < target && waited < 10000; ++waited) SDL_Delay(1);
 }
+
+// The probe's peak over the next few buffers, skipping the ones mixed before
+// the last change.
+inline int PeakOfNextBuffers() {
+    WaitForBuffers(2);
+    outputPeak = 0;
+    WaitForBuffers(4);
+    return outputPeak.load();
+}
+
+// Every test on its own: the headless drivers, and a fresh scratch folder as
+// the working directory while the test runs.
+template <class Base = ::testing::Test>
+class SdlHeadlessFixture : public Base {
+protected:
+    void SetUp() override {
+        UseHeadlessDrivers();
+        folder = std::make_unique<ScratchFolder>();
+    }
+    void TearDown() override { folder.reset(); }
+
+    // Starts a kit in a window (as the game does when the player says so).
+    static void StartInWindow(SdlKit& kit) {
+        kit.ChangeWindowMode(1);
+        ASSERT_EQ(kit.KitInit(), 0);
+    }
+
+    std::unique_ptr<ScratchFolder> folder;
+};
+using SdlHeadlessTest = SdlHeadlessFixture<>;
+
+// The same with the kit started in a window for each test and ended after
+// it. A suite sets the kit up before it starts in BeforeStart, checks it in
+// Started, and makes it with other options through the constructor.
+template <class Base = ::testing::Test>
+class SdlKitFixture : public SdlHeadlessFixture<Base> {
+protected:
+    explicit SdlKitFixture(SdlKitOptions options = {}) : kit(options) {}
+    void SetUp() override {
+        SdlHeadlessFixture<Base>::SetUp();
+        BeforeStart();
+        this->StartInWindow(kit);
+        if (!this->HasFatalFailure()) Started();
+    }
+    void TearDown() override {
+        kit.KitEnd();
+        SdlHeadlessFixture<Base>::TearDown();
+    }
+    virtual void BeforeStart() {}
+    virtual void Started() {}
+
+    SdlKit kit;
+};
+using SdlKitTest = SdlKitFixture<>;

@@ -15,20 +15,12 @@ namespace {
 constexpr uint32_t RED = 0xFFFF0000, BLUE = 0xFF0000FF, WHITE = 0xFFFFFFFF, KEY_GREEN = 0xFF00FF00,
                    YELLOW = 0xFFFFFF00, CLEAR = 0x00000000;
 
-class SdlVideoTest : public ::testing::Test {
+class SdlVideoTest : public SdlKitTest {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        kit.SetTransparentColor(0, 255, 0);
-        ASSERT_EQ(kit.KitInit(), 0);
+    void BeforeStart() override { kit.SetTransparentColor(0, 255, 0); }
+    void Started() override {
         kit.SetDrawFilter(1);
         kit.ClearScreen();
-    }
-    void TearDown() override {
-        kit.KitEnd();
-        folder.reset();
     }
 
     int Load(const std::string& relative, int width, int height, const std::function<uint32_t(int, int)>& colour) {
@@ -48,9 +40,6 @@ protected:
     static uint32_t At(const std::vector<uint32_t>& pixels, int x, int y) {
         return pixels[static_cast<size_t>(y * SCREEN_WIDTH + x)];
     }
-
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
 };
 
 std::string Hex(uint32_t value) {

@@ -36,21 +36,9 @@ struct BrokenPicture {
     std::string bytes;
 };
 
-class SdlBrokenPictures : public ::testing::TestWithParam<BrokenPicture> {
+class SdlBrokenPictures : public SdlKitFixture<::testing::TestWithParam<BrokenPicture>> {
 protected:
-    void SetUp() override {
-        UseHeadlessDrivers();
-        folder = std::make_unique<ScratchFolder>();
-        kit.ChangeWindowMode(1);
-        kit.SetTransparentColor(0, 255, 0);
-        ASSERT_EQ(kit.KitInit(), 0);
-    }
-    void TearDown() override {
-        kit.KitEnd();
-        folder.reset();
-    }
-    std::unique_ptr<ScratchFolder> folder;
-    SdlKit kit;
+    void BeforeStart() override { kit.SetTransparentColor(0, 255, 0); }
 };
 
 TEST_P(SdlBrokenPictures, LoadAsAbsentAndTheKitGoesOn) {

@@ -13,12 +13,9 @@
 
 namespace {
 
-TEST(SdlBrokenSounds, TooShortOrOverclaimingSoundFilesLoadAsAbsent) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;
-    SdlKit kit;
-    kit.ChangeWindowMode(1);
-    ASSERT_EQ(kit.KitInit(), 0);
+using SdlBrokenSounds = SdlKitTest;
+
+TEST_F(SdlBrokenSounds, TooShortOrOverclaimingSoundFilesLoadAsAbsent) {
     ASSERT_TRUE(kit.AudioOpen());
     WriteText("gameData/sound/seven.wav",
               ReadText(std::string(HAZELNOOK_SOURCE_DIR) + "/fuzz/corpus/sound/seven-bytes-leak.wav"));
@@ -36,7 +33,6 @@ TEST(SdlBrokenSounds, TooShortOrOverclaimingSoundFilesLoadAsAbsent) {
         for (int round = 0; round < 20; ++round) EXPECT_EQ(kit.LoadSound(name, 3, -1), -1) << name;
     WriteWav("gameData/sound/good.wav", std::vector<int16_t>(4410, 1000));
     EXPECT_GT(kit.LoadSound("gameData\\sound/good.wav", 3, -1), 0);
-    kit.KitEnd();
 }
 
 }  // namespace

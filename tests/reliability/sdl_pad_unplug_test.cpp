@@ -27,9 +27,9 @@ public:
     }
 };
 
-TEST(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
-    UseHeadlessDrivers();
-    ScratchFolder folder;  // no data tree: nothing to draw, the rules all the same
+using PadUnplug = SdlHeadlessTest;  // no data tree: nothing to draw, the rules all the same
+
+TEST_F(PadUnplug, MidPlayThePadReadsReleasedAndThePlayGoesOn) {
     SdlKit kit;
     KitBackend* previous = SetKitBackend(&kit);
     ResetGameState();

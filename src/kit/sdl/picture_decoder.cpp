@@ -3,38 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-namespace {
-
-uint32_t BigEndian(const unsigned char* at) {
-    return (static_cast<uint32_t>(at[0]) << 24) | (static_cast<uint32_t>(at[1]) << 16) |
-           (static_cast<uint32_t>(at[2]) << 8) | at[3];
-}
-
-// The game's pictures are PNG files, and only PNG files are decoded: the
-// signature, a header of a sane size first, and every chunk within the file
-// up to the end chunk. (The general picture loader would take any kind the
-// bytes suggest, some of which trust sizes a broken file claims.)
-bool IsWholePng(const std::vector<unsigned char>& bytes) {
-    static const unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr uint64_t MOST_PIXELS = 64ull << 20;
-    if (bytes.size() < 8 + 25 + 12 || std::memcmp(bytes.data(), SIGNATURE, 8) != 0) return false;
-    if (BigEndian(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return false;
-    uint64_t width = BigEndian(&bytes[16]), height = BigEndian(&bytes[20]);
-    if (width == 0 || height == 0 || width * height > MOST_PIXELS) return false;
-    size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        uint64_t length = BigEndian(&bytes[at]);
-        if (length > bytes.size() - at - 12) return false;
-        if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
-        at += static_cast<size_t>(length) + 12;
-    }
-    return false;
-}
-
-}  // namespace
+#include "kit/sdl/png_header.h"
 
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts) {
     if (!IsWholePng(bytes)) return nullptr;

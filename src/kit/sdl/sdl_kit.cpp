@@ -1,21 +1,21 @@
-// The SDL kit: host services, the window and its set-up, events, pads and the
-// clock. Pictures live in sdl_video.cpp, sound in sdl_audio.cpp.
+// The SDL kit: host services, the set-up and events of the kit, the file
+// layer and the clock, and every other call handed to the part that does it.
 #include "kit/sdl/sdl_kit.h"
 
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
+#include <utility>
 
 #include "kit/kit.h"
 #include "kit/sdl/key_table.h"
 
-SdlKit::SdlKit(SdlKitOptions kitOptions) : options(kitOptions) {
-    if (options.windowScale < 1) options.windowScale = 1;
-}
+SdlKit::SdlKit(SdlKitOptions options)
+    : window(options.windowScale), sound(files, options.musicPercent, options.effectsPercent) {}
 
 SdlKit::~SdlKit() {
     if (initialised) KitEnd();
@@ -73,12 +73,12 @@ bool SdlKit::HostWriteFile(const char* path, const void* data, int size) {
 // --- window and kit ------------------------------------------------------------
 
 int SdlKit::SelectDisplay(int index) {
-    displayIndex = index < 0 ? 0 : index;
+    window.SelectDisplay(index);
     return 0;
 }
 
 int SdlKit::ChangeWindowMode(int windowedFlag) {
-    windowed = windowedFlag != 0;
+    window.SetWindowed(windowedFlag != 0);
     return 0;
 }
 
@@ -94,10 +94,7 @@ int SdlKit::GetMousePosition(int* x, int* y) {
 }
 
 int SdlKit::SetWindowPosition(int x, int y) {
-    positionGiven = true;
-    windowX = x;
-    windowY = y;
-    if (window && windowed) SDL_SetWindowPosition(window, x, y);
+    window.SetPosition(x, y);
     return 0;
 }
 
@@ -117,8 +114,7 @@ int SdlKit::SetDesktopCompositionOff(int flag) {
 int SdlKit::SelectGraphicsApi(int) { return 0; }  // the renderer is chosen in KitInit
 
 int SdlKit::SetWindowCaption(const char* text) {
-    caption = text ? text : "";
-    if (window) SDL_SetWindowTitle(window, caption.c_str());
+    window.SetCaption(text);
     return 0;
 }
 
@@ -130,100 +126,42 @@ int SdlKit::KitInit() {
         std::fprintf(stderr, "hazelnook: SDL_Init failed: %s\n", SDL_GetError());
         return -1;
     }
-    int displays = SDL_GetNumVideoDisplays();
-    if (displays > 0 && displayIndex >= displays) displayIndex = 0;
-
-    Uint32 flags = SDL_WINDOW_SHOWN;
-    int x, y, width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
-    if (windowed) {
-        width *= options.windowScale;
-        height *= options.windowScale;
-        x = positionGiven ? windowX : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
-        y = positionGiven ? windowY : static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
-    } else {
-        // Desktop full screen, created at the display's own size so that it
-        // covers the screen even where no window manager resizes it.
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(displayIndex, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
-            x = bounds.x;
-            y = bounds.y;
-            width = bounds.w;
-            height = bounds.h;
-        } else {
-            x = y = static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex));
-        }
-    }
-    window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
-    if (!window) {
-        std::fprintf(stderr, "hazelnook: cannot create the window: %s\n", SDL_GetError());
+    if (!window.Open() || !presenter.Open(window.Window())) {
+        EndVideo();
         SDL_Quit();
         return -1;
     }
-    if (!CreateRenderer()) {
-        std::fprintf(stderr, "hazelnook: cannot create a renderer: %s\n", SDL_GetError());
-        DestroyVideo();
-        SDL_Quit();
-        return -1;
-    }
-    backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
-                                   SCREEN_HEIGHT);
-    if (!backBuffer) {
-        std::fprintf(stderr, "hazelnook: cannot create the back buffer: %s\n", SDL_GetError());
-        DestroyVideo();
-        SDL_Quit();
-        return -1;
-    }
-    SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
-    ChooseKeptCopies();
-    SDL_SetRenderTarget(renderer, backBuffer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    BuildFontTexture();
+    SDL_Renderer* renderer = presenter.Renderer();
+    pictures.Open(renderer, presenter.Screen());
+    // Kept scaled and turned copies reproduce the software renderer's own
+    // scratch pictures; other renderers draw straight.
+    pictureDrawer.Open(renderer, presenter.Screen(), presenter.RendererName() == "software");
+    shapes.Open(renderer);
     IMG_Init(IMG_INIT_PNG);
-    OpenAudio();
-
-    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
-    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
-    framesShown = 0;
+    sound.Open();
+    ArmTestQuit();
     quitRequested = false;
     initialised = true;
     return 0;
 }
 
+void SdlKit::EndVideo() {
+    pictureDrawer.Clear();
+    pictures.Clear();
+    shapes.Clear();
+    presenter.Close();
+    window.Close();
+}
+
 int SdlKit::KitEnd() {
     if (!initialised) return 0;
-    for (Pad& pad : pads) {
-        if (pad.controller) SDL_GameControllerClose(pad.controller);
-        else if (pad.joystick) SDL_JoystickClose(pad.joystick);
-    }
-    pads.clear();
-    CloseAudio();
-    DestroyVideo();
+    pads.CloseAll();
+    sound.Close();
+    EndVideo();
     IMG_Quit();
     SDL_Quit();
     initialised = false;
     return 0;
-}
-
-void SdlKit::OpenPad(int deviceIndex) {
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    for (const Pad& pad : pads)
-        if (pad.id == id) return;
-    Pad pad{id, nullptr, nullptr};
-    if (SDL_IsGameController(deviceIndex)) pad.controller = SDL_GameControllerOpen(deviceIndex);
-    if (!pad.controller) pad.joystick = SDL_JoystickOpen(deviceIndex);
-    if (pad.controller || pad.joystick) pads.push_back(pad);
-}
-
-void SdlKit::ClosePad(SDL_JoystickID id) {
-    for (size_t i = 0; i < pads.size(); ++i) {
-        if (pads[i].id != id) continue;
-        if (pads[i].controller) SDL_GameControllerClose(pads[i].controller);
-        else SDL_JoystickClose(pads[i].joystick);
-        pads.erase(pads.begin() + static_cast<long>(i));
-        return;
-    }
 }
 
 int SdlKit::ProcessMessages() {
@@ -235,50 +173,20 @@ int SdlKit::ProcessMessages() {
             quitRequested = true;
             break;
         case SDL_JOYDEVICEADDED:
-            OpenPad(event.jdevice.which);
+            pads.Plugged(event.jdevice.which);
             break;
         case SDL_JOYDEVICEREMOVED:
-            ClosePad(event.jdevice.which);
+            pads.Unplugged(event.jdevice.which);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            HandleFullScreenKey(event.key);
+            window.HandleKey(event.key);
             break;
         default:
             break;
         }
     }
     return quitRequested ? 1 : 0;
-}
-
-// Alt+Enter switches between the window and full screen at any time; the game
-// never hears of it. The Enter of that press is kept from the game's keys until
-// it is let go, so that a play key bound to Enter does not fire as well.
-void SdlKit::HandleFullScreenKey(const SDL_KeyboardEvent& key) {
-    SDL_Scancode scancode = key.keysym.scancode;
-    if (scancode != SDL_SCANCODE_RETURN && scancode != SDL_SCANCODE_KP_ENTER) return;
-    if (key.type == SDL_KEYUP) {
-        if (scancode == fullScreenEnter) fullScreenEnter = SDL_SCANCODE_UNKNOWN;
-        return;
-    }
-    if ((key.keysym.mod & KMOD_ALT) == 0) return;
-    fullScreenEnter = scancode;
-    if (!key.repeat) ToggleFullScreen();
-}
-
-void SdlKit::ToggleFullScreen() {
-    if (!window) return;
-    if (windowed) {
-        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-        windowed = false;
-    } else {
-        if (SDL_SetWindowFullscreen(window, 0) != 0) return;
-        windowed = true;
-        SDL_SetWindowSize(window, SCREEN_WIDTH * options.windowScale, SCREEN_HEIGHT * options.windowScale);
-        if (positionGiven) SDL_SetWindowPosition(window, windowX, windowY);
-        else SDL_SetWindowPosition(window, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex)),
-                                   static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(displayIndex)));
-    }
 }
 
 // --- file layer ----------------------------------------------------------------
@@ -302,65 +210,161 @@ int SdlKit::OpenFileForRead(const char* path, int) { return files.OpenForRead(pa
 int SdlKit::ReadLine(char* buffer, int size, int handle) { return files.ReadLine(buffer, size, handle); }
 int SdlKit::CloseFile(int handle) { return files.Close(handle); }
 
+// --- pictures and drawing ------------------------------------------------------
+
+int SdlKit::SetTransparentColor(int red, int green, int blue) {
+    pictures.SetKey((static_cast<uint32_t>(red & 255) << 16) | (static_cast<uint32_t>(green & 255) << 8) |
+                    static_cast<uint32_t>(blue & 255));
+    return 0;
+}
+
+int SdlKit::LoadImage(const char* name) {
+    int handle = -1;
+    pictures.Load(name, 1, 1, 0, 0, &handle);
+    return handle;
+}
+
+int SdlKit::LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
+                             int* handles) {
+    for (int i = 0; i < count; ++i) handles[i] = -1;
+    if (count <= 0 || across <= 0 || down <= 0 || width <= 0 || height <= 0) return -1;
+    return pictures.Load(name, count, across, width, height, handles);
+}
+
+int SdlKit::GetImageSize(int handle, int* width, int* height) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (width) *width = frame ? frame->source.w : 0;
+    if (height) *height = frame ? frame->source.h : 0;
+    return frame ? 0 : -1;
+}
+
+int SdlKit::SetDrawTarget(int) { return 0; }  // the back buffer is the only target
+
+int SdlKit::SetDrawFilter(int mode) {
+    drawState.filter = mode;
+    return 0;
+}
+
+int SdlKit::SetDrawBlend(int mode, int value) {
+    drawState.blendMode = mode;
+    drawState.blendValue = value;
+    return 0;
+}
+
+int SdlKit::SetDrawBrightness(int red, int green, int blue) {
+    drawState.brightness[0] = Clamp255(red);
+    drawState.brightness[1] = Clamp255(green);
+    drawState.brightness[2] = Clamp255(blue);
+    return 0;
+}
+
+int SdlKit::ClearScreen() { return presenter.Clear(); }
+
+int SdlKit::DrawImage(int x, int y, int handle, int transparent) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (!frame) return -1;
+    SDL_FRect destination{static_cast<float>(x), static_cast<float>(y), static_cast<float>(frame->source.w),
+                          static_cast<float>(frame->source.h)};
+    return pictureDrawer.Draw(handle, transparent, destination, 0.0, SDL_FLIP_NONE);
+}
+
+int SdlKit::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    int flip = SDL_FLIP_NONE;
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (y2 < y1) {
+        std::swap(y1, y2);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_FRect destination{static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2 - x1),
+                          static_cast<float>(y2 - y1)};
+    return pictureDrawer.Draw(handle, transparent, destination, 0.0, static_cast<SDL_RendererFlip>(flip));
+}
+
+int SdlKit::DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int flipX,
+                              int flipY) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (!frame) return -1;
+    double width = frame->source.w * scale;
+    double height = frame->source.h * scale;
+    SDL_FRect destination{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
+                          static_cast<float>(width), static_cast<float>(height)};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // Radians clockwise on the screen; SDL turns clockwise by degrees.
+    return pictureDrawer.Draw(handle, transparent, destination, angle * (180.0 / M_PI),
+                              static_cast<SDL_RendererFlip>(flip));
+}
+
+int SdlKit::DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int flipX,
+                             int flipY) {
+    return DrawImageRotatedF(static_cast<float>(x), static_cast<float>(y), scale, angle, handle, transparent, flipX,
+                             flipY);
+}
+
+int SdlKit::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+    return shapes.DrawRect(x1, y1, x2, y2, color, filled);
+}
+
+int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
+    return shapes.DrawText(x, y, color, text);
+}
+
+int SdlKit::FlipScreen() {
+    if (presenter.Present() != 0) return -1;
+    pictures.EndFrame();
+    pictureDrawer.EndFrame();
+    QuitWhenTestSaysSo();
+    return 0;
+}
+
+// --- the test hook -------------------------------------------------------------
+// HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N: after the Nth shown frame a quit request
+// is posted, as if the window had been closed.
+
+void SdlKit::ArmTestQuit() {
+    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
+    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
+    framesShown = 0;
+}
+
+void SdlKit::QuitWhenTestSaysSo() {
+    ++framesShown;
+    if (quitAfterFrames < 0 || framesShown < quitAfterFrames) return;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// Only BMP files are written (the game saves nothing else); the JPEG and PNG
+// settings have nothing to set.
+int SdlKit::SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int, int, int) {
+    if (!fileName || kind != 0) return -1;
+    return presenter.SaveBmp(x1, y1, x2, y2, HostPath(fileName));
+}
+
 // --- input ---------------------------------------------------------------------
 
 int SdlKit::GetKeyStates(unsigned char* states) {
     int count = 0;
     const Uint8* sdlState = SDL_GetKeyboardState(&count);
     FillKeyStates(sdlState, count, states);
-    if (fullScreenEnter == SDL_SCANCODE_RETURN) states[0x1C] = 0;
-    if (fullScreenEnter == SDL_SCANCODE_KP_ENTER) states[0x9C] = 0;
+    // The Enter of an Alt+Enter is the window's, not the game's.
+    if (window.HeldEnter() == SDL_SCANCODE_RETURN) states[0x1C] = 0;
+    if (window.HeldEnter() == SDL_SCANCODE_KP_ENTER) states[0x9C] = 0;
     return 0;
 }
 
-int SdlKit::GetPadState(int pad) {
-    if (pad != 1 || pads.empty()) return 0;
-    const Pad& first = pads.front();
-    bool down = first.controller ? SDL_GameControllerGetButton(first.controller, SDL_CONTROLLER_BUTTON_A) != 0
-                                 : SDL_JoystickGetButton(first.joystick, 0) != 0;
-    return down ? PAD_INPUT_1 : 0;
-}
+int SdlKit::GetPadState(int pad) { return pads.State(pad); }
+int SdlKit::GetPadButtons(int pad) { return pads.Buttons(pad); }
 
-// The first pad's d-pad, left stick (pushed past about half way), lower face
-// button and Start. A plain joystick without a controller mapping offers its
-// first hat, its first two axes and its first button (no Start).
-int SdlKit::GetPadButtons(int pad) {
-    if (pad != 1 || pads.empty()) return 0;
-    constexpr int STICK_THRESHOLD = 16000;
-    const Pad& first = pads.front();
-    int buttons = 0;
-    int stickX = 0, stickY = 0;
-    if (first.controller) {
-        SDL_GameController* c = first.controller;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) buttons |= PAD_BUTTON_UP;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) buttons |= PAD_BUTTON_DOWN;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT)) buttons |= PAD_BUTTON_LEFT;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) buttons |= PAD_BUTTON_RIGHT;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_A)) buttons |= PAD_BUTTON_SOUTH;
-        if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START)) buttons |= PAD_BUTTON_START;
-        stickX = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
-        stickY = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
-    } else {
-        SDL_Joystick* j = first.joystick;
-        if (SDL_JoystickNumHats(j) > 0) {
-            Uint8 hat = SDL_JoystickGetHat(j, 0);
-            if (hat & SDL_HAT_UP) buttons |= PAD_BUTTON_UP;
-            if (hat & SDL_HAT_DOWN) buttons |= PAD_BUTTON_DOWN;
-            if (hat & SDL_HAT_LEFT) buttons |= PAD_BUTTON_LEFT;
-            if (hat & SDL_HAT_RIGHT) buttons |= PAD_BUTTON_RIGHT;
-        }
-        if (SDL_JoystickGetButton(j, 0)) buttons |= PAD_BUTTON_SOUTH;
-        if (SDL_JoystickNumAxes(j) >= 2) {
-            stickX = SDL_JoystickGetAxis(j, 0);
-            stickY = SDL_JoystickGetAxis(j, 1);
-        }
-    }
-    if (stickX <= -STICK_THRESHOLD) buttons |= PAD_BUTTON_LEFT;
-    if (stickX >= STICK_THRESHOLD) buttons |= PAD_BUTTON_RIGHT;
-    if (stickY <= -STICK_THRESHOLD) buttons |= PAD_BUTTON_UP;
-    if (stickY >= STICK_THRESHOLD) buttons |= PAD_BUTTON_DOWN;
-    return buttons;
-}
+// --- sound ---------------------------------------------------------------------
+
+int SdlKit::LoadSound(const char* name, int buffers, int) { return sound.Load(name, buffers); }
+int SdlKit::SetSoundVolume(int volume, int handle) { return sound.SetVolume(volume, handle); }
+int SdlKit::PlaySound(int handle, int mode, int) { return sound.Play(handle, mode); }
+int SdlKit::StopSound(int handle) { return sound.Stop(handle); }
 
 // --- clock -----------------------------------------------------------------------
 

@@ -1,31 +1,37 @@
 // The kit on SDL2 with SDL2_image and SDL2_mixer: the backend the game runs on.
+// SdlKit answers the kit's calls and hands each to the part that does the job:
+//   game_window.h      the window, full screen and Alt+Enter
+//   presenter.h        the 640 x 480 screen, showing it letterboxed, screenshots
+//   picture_store.h    loaded pictures and their frames (png_header.h,
+//                      picture_decoder.h: checking and decoding the files)
+//   picture_drawer.h   drawing frames (scaled_copies.h, turned_sprites.h: kept copies)
+//   shapes_and_text.h  rectangles and text
+//   sound_player.h     sounds and music (music_stream.h, sound_volume.h)
+//   pads.h             joypads; key_table.h: the keyboard
 //
 // Environment variables it honours:
-//   HAZELNOOK_RENDER_DRIVER   force an SDL render driver ("software", "opengl",
-//                             ...; SDL_RENDER_DRIVER works too). Without it a
-//                             software OpenGL (llvmpipe, softpipe) is dropped for
-//                             SDL's own software renderer, which is far cheaper;
-//                             with no GPU device node at all OpenGL is not tried.
+//   HAZELNOOK_RENDER_DRIVER   force an SDL render driver (see renderer_choice.h).
 //   HAZELNOOK_ARCHIVE_KEY     the archive key (see file_layer.h).
 //   HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N
 //                             after the Nth FlipScreen a quit request is posted,
 //                             as if the window had been closed (for tests).
 #pragma once
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
-#include "kit/sdl/picture_decoder.h"
-#include "kit/sdl/turned_sprites.h"
+#include "kit/sdl/draw_state.h"
+#include "kit/sdl/game_window.h"
+#include "kit/sdl/pads.h"
+#include "kit/sdl/picture_drawer.h"
+#include "kit/sdl/picture_store.h"
+#include "kit/sdl/presenter.h"
+#include "kit/sdl/shapes_and_text.h"
+#include "kit/sdl/sound_player.h"
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)
@@ -111,139 +117,38 @@ public:
 
     // --- for tests and tools -------------------------------------------------
     // The back buffer as 0x00RRGGBB pixels, row by row (empty before KitInit).
-    std::vector<uint32_t> ReadBackBuffer();
+    std::vector<uint32_t> ReadBackBuffer() { return presenter.ReadBack(); }
     // Name of the SDL render driver in use ("" before KitInit).
-    std::string RendererName() const;
+    std::string RendererName() const { return presenter.RendererName(); }
     // Channels of a sound handle that are playing right now.
-    int PlayingChannels(int handle) const;
+    int PlayingChannels(int handle) const { return sound.PlayingChannels(handle); }
     // Whether the sound device opened (false: the game runs silently).
-    bool AudioOpen() const { return audioOpen; }
+    bool AudioOpen() const { return sound.IsOpen(); }
     // The gain a sound's next samples get (the game's volume and the player's).
-    float SoundGain(int handle) const;
+    float SoundGain(int handle) const { return sound.Gain(handle); }
     // Whether the window covers the screen now (Alt+Enter switches).
-    bool FullScreen() const { return !windowed; }
+    bool FullScreen() const { return window.FullScreen(); }
 
 private:
-    struct Texture {
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* inverted = nullptr;  // colours inverted, made on first use
-        int width = 0, height = 0;
-        std::string fileName;                   // a large picture's file, read and decoded at the first draw
-        uint32_t key = 0;                       // the transparent colour at load
-        int decodeJob = -1;                     // a small picture's pixels, still with the decoder
-        int lastDrawn = 0;                      // framesShown at the last draw
-        PictureFacts facts;                     // opaque, and the box of the pixels that show
-        SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    };
-    // A picture drawn again and again at one size (the season tree) is scaled
-    // once and then copied: SDL would scale it into a scratch surface on every
-    // draw, the same pixels.
-    struct ScaledCopy {
-        SDL_Texture* texture = nullptr;  // the picture at width x height (null: not made yet)
-        SDL_Texture* from = nullptr;     // the texture it is scaled from (plain or inverted)
-        int width = 0, height = 0;
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        int lastDrawn = 0;  // framesShown at the last draw
-    };
-    struct Image {
-        int texture;  // index into textures
-        SDL_Rect source;
-        ScaledCopy scaled;
-    };
-    struct Sound {
-        Mix_Chunk* chunk = nullptr;  // null when there is no sound device
-        std::string streamedName;             // a long MP3, decoded while it plays (then no chunk)
-        std::vector<unsigned char> streamed;  // its bytes, read at its first play
-        std::vector<int> channels;   // the channels this sound owns
-        size_t nextChannel = 0;      // round robin when all are busy
-        float gain = 1.0f;
-        int volume = 255;     // the game's last volume for it
-        bool looped = false;  // last played looped: music, under the player's music volume
-    };
+    void EndVideo();
+    void ArmTestQuit();
+    void QuitWhenTestSaysSo();
 
-    // video
-    bool CreateRenderer();
-    void ChooseKeptCopies();
-    int LoadFrames(const char* name, int count, int across, int width, int height, int* handles);
-    SDL_Texture* LoadTextureFromBytes(const std::vector<unsigned char>& bytes, int* width, int* height);
-    SDL_Texture* Decoded(Texture& texture);
-    void ReleaseIdleTextures();
-    const Image* FindImage(int handle) const;
-    Image* FindImage(int handle);
-    SDL_Texture* ScaledCopyOf(Image& image, SDL_Texture* from, int width, int height);
-    void ReleaseScaledCopy(Image& image);
-    SDL_Texture* PrepareImage(const Image& image, int transparent);
-    SDL_Texture* InvertedTexture(Texture& texture);
-    void DrawImageAt(Image& image, int transparent, const SDL_FRect& destination, double degrees,
-                     SDL_RendererFlip flip);
-    void BuildFontTexture();
-    struct ShapeColour {
-        int red, green, blue, alpha;
-        SDL_BlendMode blend;
-    };
-    ShapeColour ColourFor(unsigned color) const;
-    void DestroyVideo();
-
-    // audio
-    void OpenAudio();
-    void CloseAudio();
-    static void GainEffect(int channel, void* stream, int length, void* userData);
-    int PlayStreamed(int handle, bool loop);
-    void StopStreamed();
-    int streamingHandle = 0;  // the streamed sound playing now (0: none)
-
-    // input
-    void HandleFullScreenKey(const SDL_KeyboardEvent& key);
-    void ToggleFullScreen();
-    SDL_Scancode fullScreenEnter = SDL_SCANCODE_UNKNOWN;  // the Enter of an Alt+Enter, while held
-    void OpenPad(int deviceIndex);
-    void ClosePad(SDL_JoystickID id);
-
-    SdlKitOptions options;
     FileLayer files;
-
-    // set-up before KitInit
-    int displayIndex = 0;
-    bool windowed = true;
-    bool positionGiven = false;
-    int windowX = 0, windowY = 0;
-    std::string caption = "Hazelnook";
+    GameWindow window;
+    Presenter presenter;
+    DrawState drawState;
+    PictureStore pictures{files};
+    PictureDrawer pictureDrawer{pictures, drawState};
+    ShapesAndText shapes{drawState};
+    SoundPlayer sound;
+    Pads pads;
     bool initialised = false;
-
-    // video state
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* backBuffer = nullptr;
-    SDL_Texture* fontTexture = nullptr;
-    SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional screen scales
-    int upscaledMultiple = 0;
-    std::vector<Texture> textures;
-    std::vector<Image> images;  // handle h is images[h - 1]
-    TurnedSprites turnedSprites;
-    PictureDecoder decoder;
-    bool keepCopies = false;  // scaled and turned copies are kept (software renderer)
-    uint32_t transparentColour = 0x00FF00;
-    int filterMode = 1;
-    int blendMode = 0;
-    int blendValue = 255;
-    Uint8 brightness[3] = {255, 255, 255};
+    bool quitRequested = false;
+    // the test hook (HAZELNOOK_TEST_QUIT_AFTER_FRAMES): frames shown, and the quit frame or -1
     int framesShown = 0;
+    int quitAfterFrames = -1;
     // the clock: milliseconds since the kit was made, and the last reading
     std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
     int64_t lastClockReading = -1;
-    int quitAfterFrames = -1;
-    bool quitRequested = false;
-
-    // audio state
-    bool audioOpen = false;
-    std::vector<Sound> sounds;  // handle h is sounds[h - 1]
-    std::vector<std::unique_ptr<std::atomic<float>>> channelGain;
-
-    // pads, in the order they were plugged in
-    struct Pad {
-        SDL_JoystickID id;
-        SDL_GameController* controller;
-        SDL_Joystick* joystick;
-    };
-    std::vector<Pad> pads;
 };

@@ -1,10 +1,12 @@
 #include "kit/sdl/turned_sprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <vector>
+
+#include "kit/sdl/draw_state.h"
 
 size_t TurnedSprites::KeyHash::operator()(const Key& key) const {
     size_t hash = std::hash<int>()(key.image);
@@ -57,9 +59,7 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
-    SDL_SetTextureBlendMode(key.from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureAlphaMod(key.from, 255);
-    SDL_SetTextureColorMod(key.from, 255, 255, 255);
+    TextureLook{}.ApplyTo(key.from);  // unblended and untinted
     SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
     int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
                                   static_cast<SDL_RendererFlip>(key.flip));

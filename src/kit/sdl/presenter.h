@@ -1,0 +1,41 @@
+// The 640 x 480 screen the game draws on (a texture the renderer draws
+// into), and showing it in the window: scaled as large as it fits with its
+// aspect kept, letterboxed, crisp at whole-number scales. Also reads the
+// screen back (screenshots, tests).
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Presenter {
+public:
+    ~Presenter() { Close(); }
+
+    // Makes the renderer for window (renderer_choice.h) and the screen, and
+    // clears it to black; false (with the reason on stderr) if either fails.
+    bool Open(SDL_Window* window);
+    // Lets the screen and the renderer go.
+    void Close();
+
+    SDL_Renderer* Renderer() const { return renderer; }
+    SDL_Texture* Screen() const { return screen; }
+    // Name of the SDL render driver in use ("" when not open).
+    std::string RendererName() const;
+
+    int Clear();
+    // Shows the screen in the window; the screen keeps what was drawn.
+    int Present();
+    // The screen as 0x00RRGGBB pixels, row by row (empty when not open).
+    std::vector<uint32_t> ReadBack();
+    // Writes the part of the screen between the corners (cut to the screen)
+    // to path as a 24-bit BMP.
+    int SaveBmp(int x1, int y1, int x2, int y2, const std::string& path);
+
+private:
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* screen = nullptr;
+    SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional window scales
+    int upscaledMultiple = 0;
+};

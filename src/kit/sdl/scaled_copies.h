@@ -1,0 +1,39 @@
+// A picture drawn again and again at one size (the season tree) is scaled
+// once and then copied: SDL's software renderer would scale it into a
+// scratch picture on every draw, the same pixels.
+//
+// The copy is the frame scaled exactly as SDL scales it for a draw: the whole
+// source rectangle into a scratch picture of the destination's size, without
+// blending or tint. It is made at the second draw in a row at the same size
+// from the same texture with the same sampling, and let go after
+// UNSEEN_FRAMES frames without a draw.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+class ScaledCopies {
+public:
+    ~ScaledCopies() { Clear(); }
+    // The kept copy of frame `handle` of `from` at width x height, or null
+    // when it must be drawn the usual way. target is the render target to
+    // return to after making a copy.
+    SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
+                      const SDL_Rect& source, int width, int height);
+    // Called once a frame: copies unseen for a while are let go.
+    void EndFrame();
+    // Lets every copy go (before the renderer goes).
+    void Clear();
+
+private:
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // the frame at width x height (null: not made yet)
+        SDL_Texture* from = nullptr;     // the texture it is scaled from (plain or inverted)
+        int width = 0, height = 0;
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        int lastSeen = 0;  // framesShown at the last draw
+    };
+    static void Release(Copy& copy);
+    std::vector<Copy> copies;  // frame handle h is copies[h - 1]
+    int framesShown = 0;
+};

@@ -1,0 +1,29 @@
+// Rectangles and text on the screen under the draw state; text in the kit's
+// fixed-width bitmap font (bitmap_font.h).
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "kit/sdl/draw_state.h"
+
+class ShapesAndText {
+public:
+    explicit ShapesAndText(const DrawState& state) : state(state) {}
+    ~ShapesAndText() { Clear(); }
+    ShapesAndText(const ShapesAndText&) = delete;
+    ShapesAndText& operator=(const ShapesAndText&) = delete;
+
+    // Makes the font for renderer.
+    void Open(SDL_Renderer* renderer);
+    // Lets the font go (before the renderer goes).
+    void Clear();
+
+    int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled);
+    int DrawText(int x, int y, unsigned color, const std::string& text);
+
+private:
+    const DrawState& state;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* font = nullptr;
+};
