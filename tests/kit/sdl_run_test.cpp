@@ -27,17 +27,17 @@ protected:
     std::string game;
 };
 
-TEST_F(SdlRunTest, WindowedRunEndsCleanlyWhenTheWindowIsClosed) {
-    // The kit posts a quit request after 30 shown frames, as a closed window would.
-    EXPECT_EQ(Run("--window --seed 7", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=30"), 0) << ReadText("err.txt");
-    EXPECT_EQ(Run("--window --scale 2", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=3"), 0) << ReadText("err.txt");
-    EXPECT_EQ(Run("--fullscreen", "HAZELNOOK_TEST_QUIT_AFTER_FRAMES=3"), 0) << ReadText("err.txt");
+TEST_F(SdlRunTest, RunsEndCleanlyAfterTheirFrames) {
+    // --frames N ends the run after N shown frames, as a closed window would.
+    EXPECT_EQ(Run("--window --seed 7 --frames 30"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--window --scale 2 --frames 3"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--fullscreen --frames 3"), 0) << ReadText("err.txt");
 }
 
 TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
     EXPECT_EQ(Run("--help"), 0);
     std::string help = ReadText("out.txt");
-    for (const char* option : {"--window", "--fullscreen", "--seed", "--scale", "--help"})
+    for (const char* option : {"--window", "--fullscreen", "--seed", "--scale", "--frames", "--help"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     struct Case {
         const char* arguments;
@@ -46,7 +46,7 @@ TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
     const Case mistakes[] = {
         {"--bogus", "unknown option"},   {"--seed", "needs a value"}, {"--seed x", "bad value"},
         {"--seed -1", "bad value"},      {"--scale 0", "bad value"},  {"--scale 2.5", "bad value"},
-        {"window", "unknown option"},
+        {"window", "unknown option"},    {"--frames 0", "bad value"}, {"--frames x", "bad value"},
     };
     for (const Case& c : mistakes) {
         EXPECT_EQ(Run(c.arguments), 2) << c.arguments;

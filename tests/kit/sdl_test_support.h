@@ -34,7 +34,6 @@ inline void UseHeadlessDrivers() {
         unsetenv("HAZELNOOK_RENDER_DRIVER");
         unsetenv("SDL_RENDER_DRIVER");
     }
-    unsetenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
     unsetenv("HAZELNOOK_ARCHIVE_KEY");
 }
 

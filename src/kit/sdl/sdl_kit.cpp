@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <thread>
 #include <utility>
 
@@ -65,10 +64,6 @@ void SdlKit::HostDebugOutput(const char* text) {
 }
 
 bool SdlKit::HostCreateDirectory(const char* path) { return CreateLooseDirectory(path); }
-int SdlKit::HostReadFile(const char* path, void* buffer, int size) { return ReadLooseFile(path, buffer, size); }
-bool SdlKit::HostWriteFile(const char* path, const void* data, int size) {
-    return WriteLooseFileSafely(path, data, size);
-}
 
 // --- window and kit ------------------------------------------------------------
 
@@ -139,7 +134,6 @@ int SdlKit::KitInit() {
     shapes.Open(renderer);
     IMG_Init(IMG_INIT_PNG);
     sound.Open();
-    ArmTestQuit();
     quitRequested = false;
     initialised = true;
     return 0;
@@ -315,26 +309,7 @@ int SdlKit::FlipScreen() {
     if (presenter.Present() != 0) return -1;
     pictures.EndFrame();
     pictureDrawer.EndFrame();
-    QuitWhenTestSaysSo();
     return 0;
-}
-
-// --- the test hook -------------------------------------------------------------
-// HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N: after the Nth shown frame a quit request
-// is posted, as if the window had been closed.
-
-void SdlKit::ArmTestQuit() {
-    const char* quitAfter = std::getenv("HAZELNOOK_TEST_QUIT_AFTER_FRAMES");
-    quitAfterFrames = quitAfter && *quitAfter ? std::atoi(quitAfter) : -1;
-    framesShown = 0;
-}
-
-void SdlKit::QuitWhenTestSaysSo() {
-    ++framesShown;
-    if (quitAfterFrames < 0 || framesShown < quitAfterFrames) return;
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
 }
 
 // Only BMP files are written (the game saves nothing else); the JPEG and PNG

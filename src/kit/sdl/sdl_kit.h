@@ -12,9 +12,6 @@
 // Environment variables it honours:
 //   HAZELNOOK_RENDER_DRIVER   force an SDL render driver (see renderer_choice.h).
 //   HAZELNOOK_ARCHIVE_KEY     the archive key (see file_layer.h).
-//   HAZELNOOK_TEST_QUIT_AFTER_FRAMES=N
-//                             after the Nth FlipScreen a quit request is posted,
-//                             as if the window had been closed (for tests).
 #pragma once
 
 #include <chrono>
@@ -51,8 +48,6 @@ public:
     void HostSleep(int milliseconds) override;
     void HostDebugOutput(const char* text) override;
     bool HostCreateDirectory(const char* path) override;
-    int HostReadFile(const char* path, void* buffer, int size) override;
-    bool HostWriteFile(const char* path, const void* data, int size) override;
 
     // window and kit
     int SelectDisplay(int index) override;
@@ -131,8 +126,6 @@ public:
 
 private:
     void EndVideo();
-    void ArmTestQuit();
-    void QuitWhenTestSaysSo();
 
     FileLayer files;
     GameWindow window;
@@ -145,9 +138,6 @@ private:
     Pads pads;
     bool initialised = false;
     bool quitRequested = false;
-    // the test hook (HAZELNOOK_TEST_QUIT_AFTER_FRAMES): frames shown, and the quit frame or -1
-    int framesShown = 0;
-    int quitAfterFrames = -1;
     // the clock: milliseconds since the kit was made, and the last reading
     std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
     int64_t lastClockReading = -1;
