@@ -45,7 +45,7 @@ TEST(SdlPngHeader, SizeAtLoadAndWholeFileKeepTheirOwnBounds) {
     Bytes badSignature = Png(4, 4);
     badSignature[1] = 'J';
     Bytes cut = Png(4, 4);
-    cut.resize(cut.size() - 12);
+    cut.erase(cut.end() - 12, cut.end());
     struct Case {
         const char* what;
         Bytes bytes;
