@@ -87,6 +87,10 @@ Mono Freeze() {
         n.resize(std::min(n.size(), m.size()));
         MixInto(m, n, Samples(0.035 * k), 1.0);
     }
+    FadeEdges(m, 0.0, 0.3);  // the bells ring on past the end: let them die away
+    Room(m, 0.3, 0.6);
+    // The whoosh stays dry and short: in the room it would hang on under
+    // the bells.
     Rng rng(22);
     Svf sweep;
     for (size_t i = 0; i < m.size(); ++i) {
@@ -96,8 +100,6 @@ Mono Freeze() {
         double env = std::min(1.0, t / 0.03) * std::exp(-t * 12.0);
         m[i] += sweep.band * env * 0.4;
     }
-    FadeEdges(m, 0.0, 0.3);  // the bells ring on past the end: let them die away
-    Room(m, 0.3, 0.6);
     Master(m);
     return m;
 }
