@@ -604,6 +604,7 @@ TEST_F(SoundSet, EffectsStandTheirPlannedDistanceAboveTheirMusic) {
 TEST_F(SoundSet, NoFileCarriesDc) {
     std::vector<std::string> all = kEffects;
     for (const auto& [path, volume] : kMusic) all.push_back(path);
+    double worst = 0.0;
     for (const auto& path : all) {
         const Pcm& pcm = Decode(path);
         ASSERT_GT(pcm.Frames(), 0u) << path;
@@ -612,8 +613,10 @@ TEST_F(SoundSet, NoFileCarriesDc) {
             for (size_t i = 0; i < pcm.Frames(); ++i) sum += pcm.s[2 * i + c] / 32768.0;
             const double dc = sum / pcm.Frames();
             EXPECT_LT(std::fabs(dc), 0.002) << path << " channel " << c << " mean " << dc;
+            worst = std::max(worst, std::fabs(dc));
         }
     }
+    std::printf("largest DC of any file: %.5f\n", worst);
 }
 
 // A track starts from silence: its first sample is no bigger a step than the
@@ -628,6 +631,8 @@ TEST_F(SoundSet, TracksStartWithoutAStep) {
             for (size_t i = 1; i < pcm.Frames(); ++i) steps.push_back(std::abs(pcm.s[2 * i + c] - pcm.s[2 * (i - 1) + c]));
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             const int p99 = steps[steps.size() * 99 / 100];
+            std::printf("%-30s channel %d: first sample %5d, 99th-percentile step %5d\n", path.c_str(), c,
+                        std::abs(static_cast<int>(pcm.s[c])), p99);
             EXPECT_LE(std::abs(static_cast<int>(pcm.s[c])), p99) << path << " channel " << c;
         }
     }
