@@ -258,8 +258,15 @@ bool DecodeMp3(const std::vector<unsigned char>& bytes, Channels& out) {
     return true;
 }
 
+// Our MP3s decode about half a dB under what went in (measured on every
+// file of the set, music and effects alike); made up before the first
+// encoding so that a second one is rarely needed.
+constexpr double kMp3MakeUpDb = 0.5;
+
 bool Mp3Checked(const std::string& path, const Mono* l, const Mono* r, int kbps, bool loop, Mp3Check& check) {
     Mono sl = *l, sr = r ? *r : Mono();
+    Scale(sl, DbToGain(kMp3MakeUpDb));
+    Scale(sr, DbToGain(kMp3MakeUpDb));
     std::vector<unsigned char> out;
     for (int round = 0;; ++round) {
         if (!EncodeMp3(out, &sl, r ? &sr : nullptr, kbps, loop)) return false;

@@ -116,19 +116,40 @@ double TruePeakDb(const ChannelView& ch) {
         }
         return c;
     }();
+    // No point between samples can rise above its taps' largest sample
+    // times the sum of the taps' sizes: a stretch whose samples all stay
+    // under the peak found so far divided by that sum is passed over.
+    static const double kGain = [] {
+        double most = 0.0;
+        for (const auto& phase : kCoef) {
+            double sum = 0.0;
+            for (double c : phase) sum += std::fabs(c);
+            most = std::max(most, sum);
+        }
+        return most;
+    }();
     double peak = 0.0;
+    for (const auto* cp : ch) {
+        for (double v : *cp) peak = std::max(peak, std::fabs(v));
+    }
+    constexpr long kStretch = 64;
     for (const auto* cp : ch) {
         const std::vector<double>& c = *cp;
         const long n = static_cast<long>(c.size());
-        for (long i = 0; i < n; ++i) {
-            peak = std::max(peak, std::fabs(c[i]));
-            for (int p = 1; p < 4; ++p) {
-                double y = 0.0;
-                for (int j = 0; j < kTaps; ++j) {
-                    const long k = i + j - kTaps / 2 + 1;
-                    if (k >= 0 && k < n) y += c[k] * kCoef[p][j];
+        for (long from = 0; from < n; from += kStretch) {
+            const long to = std::min(n, from + kStretch);
+            double loud = 0.0;
+            for (long k = std::max(0L, from - kTaps / 2); k < std::min(n, to + kTaps / 2); ++k) loud = std::max(loud, std::fabs(c[k]));
+            if (loud * kGain <= peak) continue;
+            for (long i = from; i < to; ++i) {
+                for (int p = 1; p < 4; ++p) {
+                    double y = 0.0;
+                    for (int j = 0; j < kTaps; ++j) {
+                        const long k = i + j - kTaps / 2 + 1;
+                        if (k >= 0 && k < n) y += c[k] * kCoef[p][j];
+                    }
+                    peak = std::max(peak, std::fabs(y));
                 }
-                peak = std::max(peak, std::fabs(y));
             }
         }
     }

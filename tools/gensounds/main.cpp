@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <malloc.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -85,6 +86,12 @@ int main(int argc, char** argv) {
             outDir = a;
         }
     }
+
+    // The music is mixed in buffers of tens of megabytes, made and dropped
+    // again and again: keep freed memory for the next one instead of handing
+    // it back to the system and faulting it in anew each time.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 
     std::vector<gs::SoundJob> jobs = gs::MusicJobs();
     for (auto& j : gs::EffectJobs()) jobs.push_back(std::move(j));

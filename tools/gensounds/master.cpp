@@ -22,22 +22,25 @@ double TruePeakOf(const Stereo& s) { return TruePeakDb(ChannelView{&s.l, &s.r});
 // ceiling wins over the loudness.
 Levelled Level(Stereo& s, double target, double ceiling, Measure how, bool loop) {
     Levelled r;
+    double now = LoudnessOf(s, how);
+    if (now < -150.0) return r;
     for (int round = 0; round < 5; ++round) {
-        const double now = LoudnessOf(s, how);
-        if (now < -150.0) return r;
         Scale(s, DbToGain(target - now));
-        const double tp = TruePeakOf(s);
-        if (tp <= ceiling) break;
+        now = target;
+        r.truePeakDb = TruePeakOf(s);
+        if (r.truePeakDb <= ceiling) break;
         // Sample peaks a little under the ceiling leave room for the peaks
         // between samples.
         Limit(s, DbToGain(ceiling - 0.3 - 0.2 * round), loop);
-    }
-    r.truePeakDb = TruePeakOf(s);
-    if (r.truePeakDb > ceiling) {
-        Scale(s, DbToGain(ceiling - r.truePeakDb));
+        now = LoudnessOf(s, how);
         r.truePeakDb = TruePeakOf(s);
     }
-    r.lufs = LoudnessOf(s, how);
+    if (r.truePeakDb > ceiling) {
+        Scale(s, DbToGain(ceiling - r.truePeakDb));
+        now += ceiling - r.truePeakDb;
+        r.truePeakDb = ceiling;
+    }
+    r.lufs = now;
     return r;
 }
 
