@@ -485,16 +485,16 @@ TEST_F(SoundSet, ComboStepsRiseInPitch) {
 
 // The loudness ruler the levels are checked with, against the reference
 // signals of EBU Tech 3341 (1 kHz stereo sines at 48 kHz, with the expected
-// integrated loudness; the quieter parts test the absolute and relative
+// integrated loudness; the quieter stretches test the absolute and relative
 // gates), and true peak against sines whose samples miss their crests.
 TEST(LoudnessMeter, ReadsTheReferenceSignals) {
-    struct Part {
+    struct Stretch {
         double dbfs, seconds;
     };
     struct Case {
         const char* name;
         int rate;
-        std::vector<Part> parts;
+        std::vector<Stretch> stretches;
         double expected;
     };
     const std::vector<Case> cases = {
@@ -510,9 +510,9 @@ TEST(LoudnessMeter, ReadsTheReferenceSignals) {
         SCOPED_TRACE(c.name);
         gs::Channels ch(2);
         double t = 0.0;
-        for (const auto& part : c.parts) {
-            const double a = std::pow(10.0, part.dbfs / 20.0);
-            const long n = std::lround(part.seconds * c.rate);
+        for (const auto& stretch : c.stretches) {
+            const double a = std::pow(10.0, stretch.dbfs / 20.0);
+            const long n = std::lround(stretch.seconds * c.rate);
             for (long i = 0; i < n; ++i, t += 1.0 / c.rate) {
                 const double v = a * std::sin(2.0 * M_PI * 1000.0 * t);
                 ch[0].push_back(v);
@@ -520,8 +520,8 @@ TEST(LoudnessMeter, ReadsTheReferenceSignals) {
             }
         }
         EXPECT_NEAR(gs::IntegratedLoudness(ch, c.rate), c.expected, 0.1);
-        // A steady part is as loud in its loudest block as overall.
-        if (c.parts.size() == 1) {
+        // A steady sine is as loud in its loudest block as overall.
+        if (c.stretches.size() == 1) {
             EXPECT_NEAR(gs::MaxMomentaryLoudness(ch, c.rate), c.expected, 0.1);
         }
     }

@@ -18,7 +18,7 @@ constexpr int kMusicKbps = 112;
 // Title theme: bright and pastoral, a flute over a harp with birds around.
 // Heard for as long as the title waits, so after the first round (A, B, A)
 // a bridge in the minor, then the tune again with the glockenspiel leading
-// and the flute answering, and the B part over strings.
+// and the flute answering, and the B section over strings.
 Stereo BirdTheme() {
     Song s("bird_01", 100, 16, 54, 62, Mode::Major, 11);
     s.SetChords("1 4  1 5 6 4 1 4 2 5  4 5 3 6 2 5 1 5  1 5 6 4 2 5  "
@@ -41,7 +41,7 @@ Stereo BirdTheme() {
     s.Melody(Instr::Flute, 2, a, 0.55, 0.1, 1);
     s.Melody(Instr::Flute, 10, b, 0.55, 0.1, 1);
     s.Melody(Instr::Flute, 18, a2, 0.55, 0.1, 1);
-    // A second voice a sixth under the B part.
+    // A second voice a sixth under the B section.
     s.Melody(Instr::Glock, 10, b, 0.18, -0.4, 0);
     s.Melody(Instr::Flute, 24, bridge, 0.5, 0.1, 1);
     s.Melody(Instr::EPiano, 24, bridge, 0.2, -0.35, 0);
