@@ -1,7 +1,10 @@
 // The generated sound set: every catalogue file is there in its format, it
 // decodes, the music has the length and shape the game needs and loops
-// without a seam, levels leave headroom and let effects carry over music,
-// the combo steps climb, and two runs write the same bytes.
+// without a seam, every track is heard equally loud and every effect at its
+// planned distance above its music (measured as BS.1770 does, on the files
+// as the game decodes them and with the gains the game applies), no file
+// carries DC or a step at its start, the bells fold nothing back, the combo
+// steps climb, and two runs write the same bytes.
 //
 // The set is generated once per generator build into the build tree and
 // shared by the tests here (each runs in its own process under ctest); the
@@ -9,13 +12,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <mpg123.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +29,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "bell.h"
+#include "game/present/catalogue.h"
+#include "levels.h"
+#include "loudness.h"
 
 #ifndef GENSOUNDS_EXE
 #error "GENSOUNDS_EXE must name the generator"
@@ -35,29 +46,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The catalogue: 31 loads, 30 files ("sound/bosu08.wav" is loaded twice).
-const std::vector<std::string> kEffects = {
-    "sound/02.mp3",        "sound/10.mp3",        "sound/freeze10.wav",  "sound/gun23.wav",
-    "sound/fm008.wav",     "sound/bosu08.wav",    "sound/chu.wav",       "sound/bosu08UP1.wav",
-    "sound/bosu08UP2.wav", "sound/bosu08UP3.wav", "sound/bosu08UP4.wav", "sound/bosu08UP5.wav",
-    "sound/bosu08UP6.wav", "sound/bosu08UP7.wav", "sound/bosu08UP8.wav", "sound/pushKey/wood07.wav",
-    "sound/pushKey/pi36.wav", "sound/pushKey/voice004.wav", "sound/power24.wav", "sound/openig.wav",
-};
-// Music tracks with their play volumes.
-const std::vector<std::pair<std::string, int>> kMusic = {
-    {"sound/bgm/play02.mp3", 114},   {"sound/bgm/play01.mp3", 94},       {"sound/bgm/Orvel-GreenSky.mp3", 114},
-    {"sound/bgm/xmas.mp3", 94},      {"sound/bgm/bird_01.mp3", 76},      {"sound/bgm/badend.mp3", 76},
-    {"sound/bgm/trueend01.mp3", 102}, {"sound/bgm/trueend02.mp3", 153}, {"sound/bgm/gameover.mp3", 106},
-    {"sound/bgm/Orvel-EndTimes.mp3", 171},
-};
+// The catalogue's files: the effects (a file loaded twice counted once) and
+// the music tracks with the volumes they play at.
+std::vector<std::string> CatalogueEffects() {
+    std::vector<std::string> out;
+    for (int i = 0; i < FIRST_MUSIC_LOAD; ++i) {
+        if (std::find(out.begin(), out.end(), SOUND_LOADS[i].path) == out.end()) out.push_back(SOUND_LOADS[i].path);
+    }
+    return out;
+}
+std::vector<std::pair<std::string, int>> CatalogueMusic() {
+    std::vector<std::pair<std::string, int>> out;
+    for (int i = FIRST_MUSIC_LOAD; i < SOUND_LOAD_COUNT; ++i)
+        out.emplace_back(SOUND_LOADS[i].path, static_cast<int>(SOUND_LOADS[i].level * 1.5));
+    return out;
+}
+const std::vector<std::string> kEffects = CatalogueEffects();
+const std::vector<std::pair<std::string, int>> kMusic = CatalogueMusic();
 // The tracks under play, where effects sound together with them.
-const std::set<std::string> kPlayMusic = {"sound/bgm/play02.mp3", "sound/bgm/play01.mp3",
-                                          "sound/bgm/Orvel-GreenSky.mp3", "sound/bgm/xmas.mp3"};
-constexpr int kEffectVolume = 91;
+const std::set<std::string> kPlayMusic(std::begin(gs::levels::kYearTracks), std::end(gs::levels::kYearTracks));
+// The tracks that play longest in one go: the years and the title.
+const std::set<std::string> kLongMusic = {"sound/bgm/play02.mp3", "sound/bgm/play01.mp3",
+                                          "sound/bgm/Orvel-GreenSky.mp3", "sound/bgm/xmas.mp3",
+                                          "sound/bgm/bird_01.mp3"};
 constexpr int kRate = 44100;
 
 // The kit's volume scale: volume v sounds at 50 * log10(v / 255) dB.
 double KitDb(int volume) { return 50.0 * std::log10(volume / 255.0); }
+
+// The kit volume a file is heard at: a music track at its play volume
+// (level * 1.5), an effect at its load volume (level * 1.8).
+int HeardVolume(const std::string& path) {
+    for (int i = 0; i < SOUND_LOAD_COUNT; ++i) {
+        if (path == SOUND_LOADS[i].path)
+            return static_cast<int>(SOUND_LOADS[i].level * (i >= FIRST_MUSIC_LOAD ? 1.5 : 1.8));
+    }
+    return 0;
+}
 double ToDb(double linear) { return 20.0 * std::log10(std::max(linear, 1e-9)); }
 
 bool RunGenerator(const fs::path& out, const std::string& extra) {
@@ -113,6 +138,14 @@ struct Pcm {
     size_t Frames() const { return s.size() / 2; }
     double Seconds() const { return static_cast<double>(Frames()) / kRate; }
     double Left(size_t i) const { return s[2 * i] / 32768.0; }
+    gs::Channels Split() const {
+        gs::Channels ch(2, std::vector<double>(Frames()));
+        for (size_t i = 0; i < Frames(); ++i) {
+            ch[0][i] = s[2 * i] / 32768.0;
+            ch[1][i] = s[2 * i + 1] / 32768.0;
+        }
+        return ch;
+    }
 };
 
 double PeakOf(const Pcm& p) {
@@ -216,6 +249,66 @@ WavHead ReadWavHead(const std::vector<unsigned char>& b) {
     return h;
 }
 
+// libmpg123 reading the whole file (gapless, as the game's music stream
+// opens it), to 16-bit stereo.
+struct MemoryFile {
+    const std::vector<unsigned char>* bytes;
+    size_t position = 0;
+    static mpg123_ssize_t Read(void* self, void* into, size_t size) {
+        auto* f = static_cast<MemoryFile*>(self);
+        size = std::min(size, f->bytes->size() - f->position);
+        std::memcpy(into, f->bytes->data() + f->position, size);
+        f->position += size;
+        return static_cast<mpg123_ssize_t>(size);
+    }
+    static off_t Seek(void* self, off_t offset, int whence) {
+        auto* f = static_cast<MemoryFile*>(self);
+        const off_t base = whence == SEEK_SET ? 0
+                           : whence == SEEK_CUR ? static_cast<off_t>(f->position)
+                                                : static_cast<off_t>(f->bytes->size());
+        const off_t target = base + offset;
+        if (target < 0 || target > static_cast<off_t>(f->bytes->size())) return -1;
+        f->position = static_cast<size_t>(target);
+        return target;
+    }
+};
+
+void StreamMp3(const std::vector<unsigned char>& bytes, Pcm& pcm) {
+    int error = 0;
+    mpg123_handle* h = mpg123_new(nullptr, &error);
+    if (!h) return;
+    MemoryFile file{&bytes};
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_replace_reader_handle(h, MemoryFile::Read, MemoryFile::Seek, nullptr);
+    mpg123_format_none(h);
+    mpg123_format(h, kRate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    bool ok = mpg123_open_handle(h, &file) == MPG123_OK &&
+              mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && channels >= 1;
+    std::vector<int16_t> all;
+    std::vector<unsigned char> buf(1 << 16);
+    while (ok) {
+        size_t got = 0;
+        const int result = mpg123_read(h, buf.data(), buf.size(), &got);
+        const int16_t* p = reinterpret_cast<const int16_t*>(buf.data());
+        all.insert(all.end(), p, p + got / 2);
+        if (result == MPG123_NEW_FORMAT) {
+            ok = mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK;
+        } else if (result != MPG123_OK) {
+            ok = result == MPG123_DONE;
+            break;
+        }
+    }
+    mpg123_close(h);
+    mpg123_delete(h);
+    if (!ok || channels < 1) return;
+    for (size_t i = 0; i + channels <= all.size(); i += channels) {
+        pcm.s.push_back(all[i]);
+        pcm.s.push_back(all[i + (channels > 1 ? 1 : 0)]);
+    }
+}
+
 class SoundSet : public ::testing::Test {
 protected:
     static fs::path dir;
@@ -243,11 +336,18 @@ protected:
         ASSERT_TRUE(audioOpen) << "could not open the mixer at 44.1 kHz stereo 16-bit: " << Mix_GetError();
     }
 
-    // Decodes with the game's own loader; an empty result means it failed.
+    // Decodes as the game does: an MP3 over 64 KiB (every music track) is
+    // streamed through libmpg123, everything else loaded by the mixer; an
+    // empty result means it failed.
     static const Pcm& Decode(const std::string& rel) {
         auto it = decoded.find(rel);
         if (it != decoded.end()) return it->second;
         Pcm pcm;
+        const auto bytes = ReadAll(dir / rel);
+        if (rel.ends_with(".mp3") && bytes.size() > 64 * 1024) {
+            StreamMp3(bytes, pcm);
+            return decoded.emplace(rel, std::move(pcm)).first->second;
+        }
         SDL_RWops* rw = SDL_RWFromFile((dir / rel).string().c_str(), "rb");
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (chunk) {
@@ -297,7 +397,9 @@ TEST_F(SoundSet, EffectsAreShortRealFilesOfTheirExtension) {
     }
 }
 
-TEST_F(SoundSet, MusicIsStereo44kHzAndFortyToNinetySecondsLong) {
+// The years and the title play for minutes at a time: they run at least two
+// minutes before they repeat; the rest 40 to 90 seconds.
+TEST_F(SoundSet, MusicIsStereo44kHzAndLongEnoughBeforeItRepeats) {
     for (const auto& [path, volume] : kMusic) {
         SCOPED_TRACE(path);
         Mp3Head h = ReadMp3Head(ReadAll(dir / path));
@@ -306,8 +408,9 @@ TEST_F(SoundSet, MusicIsStereo44kHzAndFortyToNinetySecondsLong) {
         EXPECT_TRUE(h.stereo);
         const Pcm& pcm = Decode(path);
         ASSERT_GT(pcm.Frames(), 0u) << "does not decode";
-        EXPECT_GE(pcm.Seconds(), 40.0);
-        EXPECT_LE(pcm.Seconds(), 90.0);
+        const bool longTrack = kLongMusic.count(path) > 0;
+        EXPECT_GE(pcm.Seconds(), longTrack ? 120.0 : 40.0);
+        EXPECT_LE(pcm.Seconds(), longTrack ? 240.0 : 90.0);
         // The two sides differ: real stereo, not one channel twice.
         double diff = 0.0;
         for (size_t i = 0; i < pcm.Frames(); ++i) diff += std::abs(pcm.s[2 * i] - pcm.s[2 * i + 1]);
@@ -338,9 +441,11 @@ TEST_F(SoundSet, MusicLoopsWithoutGapOrClick) {
     }
 }
 
-// Peaks stay under -1 dBFS after decoding. The effects are played at kit
-// volume 91 while a play track runs at its own volume: an effect's loudest
-// 50 ms must stand at least 3 dB above the track's average level.
+// Peaks stay under -1 dBFS after decoding. The effects are played at their
+// kit volume while a play track runs at its own volume: an effect's loudest
+// 50 ms must stand at least 1 dB above the track's average level (plain RMS,
+// which weighs the music's bass fully; how far above, as the ear weighs it,
+// is the level plan's business, checked below).
 TEST_F(SoundSet, LevelsLeaveHeadroomAndEffectsCarryOverPlayMusic) {
     double loudestMusic = -1000.0;
     std::printf("%-30s %8s %8s %10s\n", "file", "peak dB", "rms dB", "heard dB");
@@ -356,10 +461,10 @@ TEST_F(SoundSet, LevelsLeaveHeadroomAndEffectsCarryOverPlayMusic) {
         const Pcm& pcm = Decode(path);
         ASSERT_GT(pcm.Frames(), 0u) << path;
         const double loud = ToDb(LoudestWindowRms(pcm));
-        const int volume = path == "sound/openig.wav" ? 136 : kEffectVolume;
+        const int volume = HeardVolume(path);
         std::printf("%-30s %8.1f %8.1f %10.1f\n", path.c_str(), ToDb(PeakOf(pcm)), loud, loud + KitDb(volume));
         EXPECT_LE(ToDb(PeakOf(pcm)), -1.0) << path;
-        EXPECT_GE(loud + KitDb(volume), loudestMusic + 3.0) << path;
+        EXPECT_GE(loud + KitDb(volume), loudestMusic + 1.0) << path;
     }
 }
 
@@ -375,6 +480,259 @@ TEST_F(SoundSet, ComboStepsRiseInPitch) {
     for (size_t k = 1; k < hz.size(); ++k) {
         // At least most of a semitone (2^(1/12) = 1.059) above the step before.
         EXPECT_GT(hz[k], hz[k - 1] * 1.04) << "step " << k;
+    }
+}
+
+// The loudness ruler the levels are checked with, against the reference
+// signals of EBU Tech 3341 (1 kHz stereo sines at 48 kHz, with the expected
+// integrated loudness; the quieter stretches test the absolute and relative
+// gates), and true peak against sines whose samples miss their crests.
+TEST(LoudnessMeter, ReadsTheReferenceSignals) {
+    struct Stretch {
+        double dbfs, seconds;
+    };
+    struct Case {
+        const char* name;
+        int rate;
+        std::vector<Stretch> stretches;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"sine at -23 dBFS", 48000, {{-23.0, 20.0}}, -23.0},
+        {"sine at -33 dBFS", 48000, {{-33.0, 20.0}}, -33.0},
+        {"quiet ends under the relative gate", 48000, {{-36.0, 10.0}, {-23.0, 60.0}, {-36.0, 10.0}}, -23.0},
+        {"silent ends under the absolute gate", 48000,
+         {{-72.0, 10.0}, {-36.0, 10.0}, {-23.0, 60.0}, {-36.0, 10.0}, {-72.0, 10.0}}, -23.0},
+        {"louder middle inside the gate", 48000, {{-26.0, 20.0}, {-20.0, 20.1}, {-26.0, 20.0}}, -23.0},
+        {"sine at -23 dBFS at 44.1 kHz", 44100, {{-23.0, 20.0}}, -23.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gs::Channels ch(2);
+        double t = 0.0;
+        for (const auto& stretch : c.stretches) {
+            const double a = std::pow(10.0, stretch.dbfs / 20.0);
+            const long n = std::lround(stretch.seconds * c.rate);
+            for (long i = 0; i < n; ++i, t += 1.0 / c.rate) {
+                const double v = a * std::sin(2.0 * M_PI * 1000.0 * t);
+                ch[0].push_back(v);
+                ch[1].push_back(v);
+            }
+        }
+        EXPECT_NEAR(gs::IntegratedLoudness(ch, c.rate), c.expected, 0.1);
+        // A steady sine is as loud in its loudest block as overall.
+        if (c.stretches.size() == 1) {
+            EXPECT_NEAR(gs::MaxMomentaryLoudness(ch, c.rate), c.expected, 0.1);
+        }
+    }
+    // Short sounds: a 100 ms burst counts as a quarter of its 400 ms block.
+    gs::Channels burst(2, std::vector<double>(4410));
+    for (size_t i = 0; i < burst[0].size(); ++i) burst[0][i] = burst[1][i] = 0.1 * std::sin(2.0 * M_PI * 1000.0 * i / 44100.0);
+    EXPECT_NEAR(gs::MaxMomentaryLoudness(burst, 44100), -20.0 - 6.02, 0.15);
+
+    struct PeakCase {
+        double hz, phase, amplitude, expectedDb;
+    };
+    for (const PeakCase& c : {PeakCase{1000.0, 0.0, 0.5, -6.02}, PeakCase{11025.0, M_PI / 4.0, 1.0, 0.0},
+                              PeakCase{11025.0, M_PI / 4.0, 0.25, -12.04}}) {
+        SCOPED_TRACE(c.hz);
+        gs::Channels ch(1);
+        for (int i = 0; i < 44100; ++i) ch[0].push_back(c.amplitude * std::sin(2.0 * M_PI * c.hz * i / 44100.0 + c.phase));
+        EXPECT_NEAR(gs::TruePeakDb(ch), c.expectedDb, 0.25);
+    }
+}
+
+// Every track as heard (its file's integrated loudness plus the gain its play
+// volume gets) lands within 1.5 LU of one loudness, with 1 dB of true-peak
+// headroom in every file.
+TEST_F(SoundSet, EveryTrackIsHeardAtOneLoudness) {
+    std::printf("%-30s %9s %9s %9s %9s\n", "track", "file LUFS", "gain dB", "heard", "dBTP");
+    double lo = 1e9, hi = -1e9;
+    for (const auto& [path, volume] : kMusic) {
+        const Pcm& pcm = Decode(path);
+        ASSERT_GT(pcm.Frames(), 0u) << path;
+        const gs::Channels ch = pcm.Split();
+        const double file = gs::IntegratedLoudness(ch, kRate), heard = file + KitDb(volume), tp = gs::TruePeakDb(ch);
+        std::printf("%-30s %9.1f %9.1f %9.1f %9.1f\n", path.c_str(), file, KitDb(volume), heard, tp);
+        EXPECT_NEAR(heard, gs::levels::kMusicLufs, 1.5) << path;
+        EXPECT_LE(tp, -1.0) << path;
+        lo = std::min(lo, heard);
+        hi = std::max(hi, heard);
+    }
+    std::printf("heard spread %.1f LU\n", hi - lo);
+}
+
+// Every effect's loudest moment as heard stands its planned distance above
+// each track it sounds over (within 1.5 LU); a routine effect of play stays
+// 0 to 6 LU above the music and nothing goes past 8 LU.
+TEST_F(SoundSet, EffectsStandTheirPlannedDistanceAboveTheirMusic) {
+    std::map<std::string, double> heardMusic;
+    for (const auto& [path, volume] : kMusic) {
+        const Pcm& pcm = Decode(path);
+        ASSERT_GT(pcm.Frames(), 0u) << path;
+        heardMusic[path] = gs::IntegratedLoudness(pcm.Split(), kRate) + KitDb(volume);
+    }
+    std::printf("%-28s %9s %9s %7s %13s %6s\n", "effect", "file LUFS", "heard", "plan LU", "over music LU", "dBTP");
+    for (const auto& path : kEffects) {
+        SCOPED_TRACE(path);
+        const gs::levels::EffectPlan* plan = gs::levels::PlanOf(path);
+        ASSERT_NE(plan, nullptr) << "no level planned";
+        ASSERT_FALSE(plan->over.empty());
+        EXPECT_GE(plan->offsetLu, 0.0);
+        EXPECT_LE(plan->offsetLu, plan->routine ? 6.0 : 8.0);
+        const Pcm& pcm = Decode(path);
+        ASSERT_GT(pcm.Frames(), 0u);
+        const gs::Channels ch = pcm.Split();
+        const double file = gs::MaxMomentaryLoudness(ch, kRate), heard = file + KitDb(HeardVolume(path));
+        double lo = 1e9, hi = -1e9;
+        for (const char* music : plan->over) {
+            ASSERT_TRUE(heardMusic.count(music)) << music;
+            const double over = heard - heardMusic[music];
+            lo = std::min(lo, over);
+            hi = std::max(hi, over);
+            EXPECT_NEAR(over, plan->offsetLu, 1.5) << "over " << music;
+            EXPECT_GE(over, 0.0) << "over " << music;
+            EXPECT_LE(over, plan->routine ? 6.0 : 8.0) << "over " << music;
+        }
+        const double tp = gs::TruePeakDb(ch);
+        std::printf("%-28s %9.1f %9.1f %7.1f %6.1f..%5.1f %6.1f\n", path.c_str(), file, heard, plan->offsetLu, lo, hi, tp);
+        EXPECT_LE(tp, -1.0);
+    }
+}
+
+// No file leans to one side of zero.
+TEST_F(SoundSet, NoFileCarriesDc) {
+    std::vector<std::string> all = kEffects;
+    for (const auto& [path, volume] : kMusic) all.push_back(path);
+    double worst = 0.0;
+    for (const auto& path : all) {
+        const Pcm& pcm = Decode(path);
+        ASSERT_GT(pcm.Frames(), 0u) << path;
+        for (int c = 0; c < 2; ++c) {
+            double sum = 0.0;
+            for (size_t i = 0; i < pcm.Frames(); ++i) sum += pcm.s[2 * i + c] / 32768.0;
+            const double dc = sum / pcm.Frames();
+            EXPECT_LT(std::fabs(dc), 0.002) << path << " channel " << c << " mean " << dc;
+            worst = std::max(worst, std::fabs(dc));
+        }
+    }
+    std::printf("largest DC of any file: %.5f\n", worst);
+}
+
+// A track starts from silence: its first sample is no bigger a step than the
+// steps the music itself takes (its 99th percentile).
+TEST_F(SoundSet, TracksStartWithoutAStep) {
+    for (const auto& [path, volume] : kMusic) {
+        const Pcm& pcm = Decode(path);
+        ASSERT_GT(pcm.Frames(), 1u) << path;
+        for (int c = 0; c < 2; ++c) {
+            std::vector<int> steps;
+            steps.reserve(pcm.Frames());
+            for (size_t i = 1; i < pcm.Frames(); ++i) steps.push_back(std::abs(pcm.s[2 * i + c] - pcm.s[2 * (i - 1) + c]));
+            std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+            const int p99 = steps[steps.size() * 99 / 100];
+            std::printf("%-30s channel %d: first sample %5d, 99th-percentile step %5d\n", path.c_str(), c,
+                        std::abs(static_cast<int>(pcm.s[c])), p99);
+            EXPECT_LE(std::abs(static_cast<int>(pcm.s[c])), p99) << path << " channel " << c;
+        }
+    }
+}
+
+// In-place radix-2 FFT of a power-of-two length.
+void Fft(std::vector<std::complex<double>>& a) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const std::complex<double> w0 = std::polar(1.0, -2.0 * M_PI / static_cast<double>(len));
+        for (size_t i = 0; i < n; i += len) {
+            std::complex<double> w = 1.0;
+            for (size_t k = 0; k < len / 2; ++k, w *= w0) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// A bell's partials above half the sample rate must be left out, not folded
+// back into the audible band: wherever such a partial would land, the
+// spectrum lies at least 60 dB under the strongest partial of that note.
+// The spectrum is taken over the ringing after the last bell has struck and
+// the frost's hiss has died away; a folded partial rings as long as its bell.
+// Landing places within 300 Hz of a partial that belongs there are skipped:
+// each strike sets the room's resonances ringing a few hundred Hz around its
+// partials, 40 to 60 dB under them.
+TEST_F(SoundSet, BellPartialsDoNotFoldBack) {
+    struct BellEffect {
+        const char* path;
+        std::vector<double> notes;
+        bool glock;           // each note doubled by a glockenspiel
+        double ringingFrom;   // seconds: every bell struck, the hiss gone
+    };
+    const std::vector<BellEffect> effects = {
+        {"sound/freeze10.wav", {std::begin(gs::bell::kFreezeNotes), std::end(gs::bell::kFreezeNotes)}, false, 0.5},
+        {"sound/power24.wav", {std::begin(gs::bell::kChimeNotes), std::end(gs::bell::kChimeNotes)}, true, 0.4},
+    };
+    const double nyquist = kRate / 2.0;
+    for (const auto& e : effects) {
+        SCOPED_TRACE(e.path);
+        const Pcm& pcm = Decode(e.path);
+        ASSERT_GT(pcm.Frames(), 0u);
+        const size_t from = static_cast<size_t>(e.ringingFrom * kRate);
+        ASSERT_GT(pcm.Frames(), from + kRate / 2) << "too short to ring";
+        const size_t frames = pcm.Frames() - from;
+        size_t n = 1;
+        while (n < frames) n <<= 1;
+        std::vector<std::complex<double>> x(n, 0.0);
+        for (size_t i = 0; i < frames; ++i) {
+            const double u = 2.0 * M_PI * i / frames;  // Blackman-Harris window over the ringing
+            const double w = 0.35875 - 0.48829 * std::cos(u) + 0.14128 * std::cos(2 * u) - 0.01168 * std::cos(3 * u);
+            x[i] = w * 0.5 * (pcm.s[2 * (from + i)] + pcm.s[2 * (from + i) + 1]) / 32768.0;
+        }
+        Fft(x);
+        auto levelAt = [&](double hz) {  // strongest bin within 4 Hz, in dB
+            double best = 1e-30;
+            const double binHz = static_cast<double>(kRate) / n;
+            const long from = std::lround((hz - 4.0) / binHz), to = std::lround((hz + 4.0) / binHz);
+            for (long k = std::max(0L, from); k <= to && k < static_cast<long>(n / 2); ++k) best = std::max(best, std::abs(x[k]));
+            return 20.0 * std::log10(best);
+        };
+        std::vector<double> heard;  // every partial that belongs under half the rate
+        for (double note : e.notes) {
+            const double hz = gs::bell::NoteHz(note);
+            for (double f : gs::bell::Partials(hz)) {
+                if (f < nyquist) heard.push_back(f);
+            }
+            for (double r : gs::bell::kGlockRatios) {
+                if (e.glock && hz * r < nyquist) heard.push_back(hz * r);
+            }
+        }
+        double worst = -1e9;
+        int checked = 0;
+        for (double note : e.notes) {
+            const double hz = gs::bell::NoteHz(note);
+            const double strongest = levelAt(hz);
+            for (double f : gs::bell::Partials(hz)) {
+                if (f < nyquist) continue;
+                const double folded = std::fabs(f - kRate * std::round(f / kRate));
+                if (folded < 50.0) continue;
+                bool taken = false;
+                for (double h : heard) taken = taken || std::fabs(h - folded) < 300.0;
+                if (taken) continue;
+                const double under = levelAt(folded) - strongest;
+                worst = std::max(worst, under);
+                ++checked;
+                EXPECT_LE(under, -60.0) << "note " << note << ": partial at " << f << " Hz folds to " << folded << " Hz";
+            }
+        }
+        EXPECT_GT(checked, 0) << "no fold-back place to look at";
+        std::printf("%-20s %d places checked, worst %.1f dB under the note's strongest partial\n", e.path, checked, worst);
     }
 }
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bell.h"
 #include "encode.h"
 #include "instruments.h"
+#include "levels.h"
+#include "loudness.h"
+#include "master.h"
 #include "song.h"
 #include "sounds.h"
 
@@ -14,14 +18,17 @@ namespace {
 constexpr double kDt = 1.0 / kRate;
 constexpr int kEffectKbps = 96;
 
-// Brings a one-shot to a full, dense level: peak to 0 dBFS, then `driveDb`
-// more into a soft knee that keeps peaks under -1.6 dBFS.
-void Master(Mono& m, double driveDb) {
+// Highest true peak levelled to, a little under the plan's ceiling (an MP3
+// is checked again once decoded).
+constexpr double kWavCeilingDbtp = levels::kCeilingDbtp - 0.2;
+constexpr double kMp3CeilingDbtp = levels::kCeilingDbtp - 0.7;
+
+// Readies a one-shot for levelling: no DC, no click at either end. Its level
+// is set from the level plan when it is written.
+void Master(Mono& m) {
     DcBlock(m);
     FadeEdges(m, 0.001, 0.02);
-    double p = Peak(m);
-    if (p > 0.0) Scale(m, DbToGain(driveDb) / p);
-    SoftLimit(m, DbToGain(-7.0), DbToGain(-1.6));
+    RemoveMean(m);
 }
 
 // A mono effect through a small room.
@@ -53,7 +60,7 @@ Mono Thud() {
         double dust = lp.Process(rng.Bipolar()) * std::exp(-t * 35.0) * 0.6;
         m[i] = body + knock + dust;
     }
-    Master(m, 4.0);
+    Master(m);
     return m;
 }
 
@@ -66,45 +73,48 @@ Mono Pop() {
         ph += (420.0 + 500.0 * (1.0 - std::exp(-t * 60.0))) * kDt;
         m[i] = std::sin(kTwoPi * ph) * std::exp(-t * 32.0) * std::min(1.0, t / 0.002);
     }
-    Master(m, 2.0);
+    Master(m);
     return m;
 }
 
-// Ice forming: a rising sparkle of glassy tones over a frosty hiss.
+// Ice forming: a quick frosty whoosh and a rising sparkle of glassy tones
+// that ring on after it has settled.
 Mono Freeze() {
     Mono m(Samples(0.9), 0.0);
-    const double notes[6] = {88, 92, 95, 100, 104, 107};  // E6 G#6 B6 E7 G#7 B7
+    const auto& notes = bell::kFreezeNotes;
     for (int k = 0; k < 6; ++k) {
         Mono n = RenderNote(Instr::Bell, MidiToHz(notes[k]), 0.05, 0.8 - 0.07 * k, 300 + k);
         n.resize(std::min(n.size(), m.size()));
         MixInto(m, n, Samples(0.035 * k), 1.0);
     }
+    FadeEdges(m, 0.0, 0.3);  // the bells ring on past the end: let them die away
+    Room(m, 0.3, 0.6);
+    // The whoosh stays dry and short: in the room it would hang on under
+    // the bells.
     Rng rng(22);
     Svf sweep;
     for (size_t i = 0; i < m.size(); ++i) {
         double t = i * kDt;
-        sweep.Set(9000.0 - 6000.0 * std::min(1.0, t / 0.6), 4.0);
+        sweep.Set(9000.0 - 6000.0 * std::min(1.0, t / 0.25), 4.0);
         sweep.Process(rng.Bipolar());
-        double env = std::min(1.0, t / 0.05) * std::exp(-t * 4.0);
-        m[i] += sweep.band * env * 0.35;
+        double env = std::min(1.0, t / 0.03) * std::exp(-t * 12.0);
+        m[i] += sweep.band * env * 0.4;
     }
-    FadeEdges(m, 0.0, 0.3);  // the bells ring on past the end: let them die away
-    Room(m, 0.3, 0.6);
-    Master(m, 5.0);
+    Master(m);
     return m;
 }
 
 // The menu tick: a bright click with a short ring.
 Mono Tick() {
-    Mono m(Samples(0.09), 0.0);
+    Mono m(Samples(0.13), 0.0);
     Rng rng(23);
     Biquad hp = Biquad::HighPass(3000.0, 0.7);
     for (size_t i = 0; i < m.size(); ++i) {
         double t = i * kDt;
-        double tone = std::sin(kTwoPi * 1760.0 * t) * std::exp(-t * 38.0) + 0.45 * std::sin(kTwoPi * 2640.0 * t) * std::exp(-t * 60.0);
-        m[i] = tone + hp.Process(rng.Bipolar()) * std::exp(-t * 250.0) * 0.5;
+        double tone = std::sin(kTwoPi * 1760.0 * t) * std::exp(-t * 24.0) + 0.45 * std::sin(kTwoPi * 2640.0 * t) * std::exp(-t * 40.0);
+        m[i] = tone + hp.Process(rng.Bipolar()) * std::exp(-t * 250.0) * 0.3;
     }
-    Master(m, 7.0);
+    Master(m);
     return m;
 }
 
@@ -124,7 +134,7 @@ Mono Squash() {
         double sq = squeak.Process(SawBlep(ph - std::floor(ph), f * kDt)) * std::exp(-t * 7.0) * 0.5;
         m[i] = splat + sq;
     }
-    Master(m, 5.0);
+    Master(m);
     return m;
 }
 
@@ -149,7 +159,7 @@ Mono Crunch(int semitones) {
         }
         m[i] = body + bp.Process(rng.Bipolar()) * crunch * 0.45;
     }
-    Master(m, 4.0);
+    Master(m);
     return m;
 }
 
@@ -170,21 +180,21 @@ Mono Kiss() {
         }
         m[i] = ch * 0.8 + u;
     }
-    Master(m, 3.0);
+    Master(m);
     return m;
 }
 
 // A wood block.
 Mono Wood() {
-    Mono m(Samples(0.16), 0.0);
+    Mono m(Samples(0.2), 0.0);
     Rng rng(27);
     Biquad bp = Biquad::BandPass(1500.0, 1.0);
     for (size_t i = 0; i < m.size(); ++i) {
         double t = i * kDt;
-        m[i] = std::sin(kTwoPi * 740.0 * t) * std::exp(-t * 40.0) + 0.5 * std::sin(kTwoPi * 1960.0 * t) * std::exp(-t * 70.0) +
-               bp.Process(rng.Bipolar()) * std::exp(-t * 300.0) * 0.6;
+        m[i] = std::sin(kTwoPi * 740.0 * t) * std::exp(-t * 24.0) + 0.5 * std::sin(kTwoPi * 1960.0 * t) * std::exp(-t * 45.0) +
+               bp.Process(rng.Bipolar()) * std::exp(-t * 300.0) * 0.4;
     }
-    Master(m, 6.0);
+    Master(m);
     return m;
 }
 
@@ -202,7 +212,7 @@ Mono Beep() {
         double env = std::min(1.0, t / 0.003) * (t < 0.1 ? 1.0 : std::max(0.0, 1.0 - (t - 0.1) / 0.02));
         m[i] = lp.Process(PulseBlep(ph, f * kDt, 0.5)) * env;
     }
-    Master(m, 1.0);
+    Master(m);
     return m;
 }
 
@@ -229,14 +239,14 @@ Mono Voice() {
         double env = Adsr(t, 0.26, 0.02, 0.1, 0.8, 0.1);
         m[i] = (f1.band + 0.7 * f2.band + 0.3 * f3.band) * env;
     }
-    Master(m, 4.0);
+    Master(m);
     return m;
 }
 
 // The season chime: a bright arpeggio of bells.
 Mono Chime() {
     Mono m(Samples(1.3), 0.0);
-    const double notes[5] = {84, 88, 91, 96, 100};  // C6 E6 G6 C7 E7
+    const auto& notes = bell::kChimeNotes;
     for (int k = 0; k < 5; ++k) {
         Mono n = RenderNote(Instr::Bell, MidiToHz(notes[k]), 0.1, 0.9 - 0.08 * k, 400 + k);
         Mono g = RenderNote(Instr::Glock, MidiToHz(notes[k]), 0.1, 0.4, 500 + k);
@@ -245,7 +255,7 @@ Mono Chime() {
     }
     FadeEdges(m, 0.0, 0.4);  // the bells ring on past the end: let them die away
     Room(m, 0.3, 0.7);
-    Master(m, 4.0);
+    Master(m);
     return m;
 }
 
@@ -266,36 +276,40 @@ Stereo Jingle() {
     s.Hit(Drum::Kick, 16, 0.8, 0.0);
     s.Hit(Drum::Crash, 16, 0.6, 0.2);
     s.Hit(Drum::Timpani, 16, 0.5, -0.1);
-    Stereo st = s.Finish({0.7, 0.4, 0.2, 1.0}, 0.0, 0.0, -14.0);
+    Stereo st = s.Finish({0.7, 0.4, 0.2, 1.0}, 0.0, 0.0);
     // Cut to length with a gentle fade over the ringing last chord.
     st.l.resize(Samples(2.7));
     st.r.resize(Samples(2.7));
-    for (Mono* ch : {&st.l, &st.r}) FadeEdges(*ch, 0.001, 0.6);
+    for (Mono* ch : {&st.l, &st.r}) {
+        FadeEdges(*ch, 0.001, 0.6);
+        RemoveMean(*ch);
+    }
     return st;
 }
 
-void Describe(std::string& info, const Mono& m) {
-    double sum = 0.0;
-    for (double v : m) sum += v * v;
-    char line[160];
-    std::snprintf(line, sizeof line, "%.2f s, peak %.1f dBFS, rms %.1f dBFS", m.size() / double(kRate), GainToDb(Peak(m)),
-                  GainToDb(std::sqrt(sum / std::max<size_t>(1, m.size()))));
-    info = line;
+void Describe(SoundReport& report, double seconds, const Levelled& lv) {
+    report.seconds = seconds;
+    report.fileLufs = lv.lufs;
+    report.truePeakDb = lv.truePeakDb;
 }
 
 SoundJob Wav(const std::string& path, std::function<Mono()> make) {
-    return {path, 1.0, [make](const std::string& full, std::string& info) {
+    return {path, 1.0, [path, make](const std::string& full, SoundReport& report) {
                 Mono m = make();
-                Describe(info, m);
+                Describe(report, m.size() / double(kRate), LevelEffect(m, levels::FileTargetLufs(path), kWavCeilingDbtp));
                 return WriteWav(full, m);
             }};
 }
 
 SoundJob Mp3(const std::string& path, std::function<Mono()> make) {
-    return {path, 1.0, [make](const std::string& full, std::string& info) {
+    return {path, 1.0, [path, make](const std::string& full, SoundReport& report) {
                 Mono m = make();
-                Describe(info, m);
-                return WriteMp3(full, m, kEffectKbps);
+                const double target = levels::FileTargetLufs(path);
+                LevelEffect(m, target, kMp3CeilingDbtp);
+                Mp3Check check{target, levels::kCeilingDbtp - 0.1, MaxMomentaryLoudness};
+                const bool ok = WriteMp3Checked(full, m, kEffectKbps, check);
+                Describe(report, m.size() / double(kRate), {check.lufs, check.truePeakDb});
+                return ok;
             }};
 }
 
@@ -320,12 +334,10 @@ std::vector<SoundJob> EffectJobs() {
     jobs.push_back(Wav("sound/pushKey/pi36.wav", Beep));
     jobs.push_back(Wav("sound/pushKey/voice004.wav", Voice));
     jobs.push_back(Wav("sound/power24.wav", Chime));
-    jobs.push_back({"sound/openig.wav", 2.0, [](const std::string& full, std::string& info) {
+    jobs.push_back({"sound/openig.wav", 2.0, [](const std::string& full, SoundReport& report) {
                         Stereo st = Jingle();
-                        char line[160];
-                        std::snprintf(line, sizeof line, "%.2f s, peak %.1f dBFS, rms %.1f dBFS", st.size() / double(kRate),
-                                      GainToDb(Peak(st)), GainToDb(Rms(st)));
-                        info = line;
+                        Describe(report, st.size() / double(kRate),
+                                 LevelEffect(st, levels::FileTargetLufs("sound/openig.wav"), kWavCeilingDbtp));
                         return WriteWav(full, st);
                     }});
     return jobs;

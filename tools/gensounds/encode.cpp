@@ -1,30 +1,36 @@
 #include "encode.h"
 
 #include <lame/lame.h>
+#include <mpg123.h>
+
+#include "kit/files/file_layer.h"
+#include "loudness.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <vector>
 
 namespace gs {
 namespace {
 
-// Written beside the target and renamed over it, so that a reader never sees
-// half a file.
+// The project's one safe write (a temporary beside the target, synced and
+// renamed over it), so that a reader never sees half a file; the folders on
+// the way are made first.
 bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes) {
-    std::filesystem::path p(path);
     std::error_code ec;
-    std::filesystem::create_directories(p.parent_path(), ec);
-    const std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) return false;
-    std::filesystem::rename(tmp, p, ec);
-    return !ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (ec || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    // One write at a time: the safe write reads the process's umask by
+    // setting it, which two threads must not do at once.
+    static std::mutex oneAtATime;
+    std::lock_guard<std::mutex> lock(oneAtATime);
+    return WriteLooseFileSafely(path.c_str(), bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void Put16(std::vector<unsigned char>& b, unsigned v) {
@@ -114,7 +120,7 @@ bool StretchGapless(std::vector<unsigned char>& frame, int extraDelay, int extra
 // leaves a small click at the seam.
 constexpr int kLoopContext = 2048;
 
-bool Mp3(const std::string& path, const Mono* l, const Mono* r, int kbps, bool loop) {
+bool EncodeMp3(std::vector<unsigned char>& out, const Mono* l, const Mono* r, int kbps, bool loop) {
     Mono el, er;
     int context = 0;
     if (loop && l->size() > static_cast<size_t>(2 * kLoopContext)) {
@@ -151,7 +157,7 @@ bool Mp3(const std::string& path, const Mono* l, const Mono* r, int kbps, bool l
             return false;
         }
     }
-    std::vector<unsigned char> out;
+    out.clear();
     const size_t n = l->size();
     const size_t block = 8192;
     std::vector<unsigned char> buf(block * 5 / 4 + 7200);
@@ -180,6 +186,100 @@ bool Mp3(const std::string& path, const Mono* l, const Mono* r, int kbps, bool l
     tagFrame.resize(tagSize);
     if (context > 0 && !StretchGapless(tagFrame, context, context)) return false;
     std::copy(tagFrame.begin(), tagFrame.begin() + tagSize, out.begin());
+    return true;
+}
+
+bool Mp3(const std::string& path, const Mono* l, const Mono* r, int kbps, bool loop) {
+    std::vector<unsigned char> out;
+    return EncodeMp3(out, l, r, kbps, loop) && WriteWhole(path, out);
+}
+
+// Decodes MP3 bytes the way the game's music stream does (libmpg123 reading
+// the file whole, gapless), to float channels.
+struct MemoryFile {
+    const std::vector<unsigned char>* bytes;
+    size_t position = 0;
+    static mpg123_ssize_t Read(void* self, void* into, size_t size) {
+        auto* f = static_cast<MemoryFile*>(self);
+        size = std::min(size, f->bytes->size() - f->position);
+        std::memcpy(into, f->bytes->data() + f->position, size);
+        f->position += size;
+        return static_cast<mpg123_ssize_t>(size);
+    }
+    static off_t Seek(void* self, off_t offset, int whence) {
+        auto* f = static_cast<MemoryFile*>(self);
+        const off_t base = whence == SEEK_SET ? 0
+                           : whence == SEEK_CUR ? static_cast<off_t>(f->position)
+                                                : static_cast<off_t>(f->bytes->size());
+        const off_t target = base + offset;
+        if (target < 0 || target > static_cast<off_t>(f->bytes->size())) return -1;
+        f->position = static_cast<size_t>(target);
+        return target;
+    }
+};
+
+bool DecodeMp3(const std::vector<unsigned char>& bytes, Channels& out) {
+    int error = 0;
+    mpg123_handle* h = mpg123_new(nullptr, &error);
+    if (!h) return false;
+    MemoryFile file{&bytes};
+    mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_replace_reader_handle(h, MemoryFile::Read, MemoryFile::Seek, nullptr);
+    mpg123_format_none(h);
+    mpg123_format(h, kRate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    bool ok = mpg123_open_handle(h, &file) == MPG123_OK;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    ok = ok && mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK && channels >= 1;
+    std::vector<float> all;
+    all.reserve(bytes.size() * 8);  // about what 96-112 kbit/s decode to
+    std::vector<unsigned char> buf(1 << 16);
+    while (ok) {
+        size_t got = 0;
+        const int result = mpg123_read(h, buf.data(), buf.size(), &got);
+        const float* f = reinterpret_cast<const float*>(buf.data());
+        all.insert(all.end(), f, f + got / sizeof(float));
+        if (result == MPG123_NEW_FORMAT) {
+            ok = mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK;
+        } else if (result != MPG123_OK) {
+            ok = result == MPG123_DONE;
+            break;
+        }
+    }
+    mpg123_close(h);
+    mpg123_delete(h);
+    if (!ok) return false;
+    // A mono file sounds on both sides.
+    out.assign(2, std::vector<double>(all.size() / channels));
+    for (size_t i = 0; i < out[0].size(); ++i) {
+        out[0][i] = all[i * channels];
+        out[1][i] = all[i * channels + (channels > 1 ? 1 : 0)];
+    }
+    return true;
+}
+
+// Our MP3s decode about half a dB under what went in (measured on every
+// file of the set, music and effects alike); made up before the first
+// encoding so that a second one is rarely needed.
+constexpr double kMp3MakeUpDb = 0.5;
+
+bool Mp3Checked(const std::string& path, const Mono* l, const Mono* r, int kbps, bool loop, Mp3Check& check) {
+    Mono sl = *l, sr = r ? *r : Mono();
+    Scale(sl, DbToGain(kMp3MakeUpDb));
+    Scale(sr, DbToGain(kMp3MakeUpDb));
+    std::vector<unsigned char> out;
+    for (int round = 0;; ++round) {
+        if (!EncodeMp3(out, &sl, r ? &sr : nullptr, kbps, loop)) return false;
+        Channels decoded;
+        if (!DecodeMp3(out, decoded)) return false;
+        check.lufs = check.measure(decoded, kRate);
+        check.truePeakDb = TruePeakDb(decoded);
+        // Made up by the loudness missed, but never past the ceiling.
+        const double makeUp = std::min(check.targetLufs - check.lufs, check.ceilingDbtp - check.truePeakDb);
+        if (round == 1 || std::fabs(makeUp) <= 0.1) break;
+        Scale(sl, DbToGain(makeUp));
+        Scale(sr, DbToGain(makeUp));
+    }
     return WriteWhole(path, out);
 }
 
@@ -189,5 +289,11 @@ bool WriteWav(const std::string& path, const Mono& m) { return Wav(path, &m, nul
 bool WriteWav(const std::string& path, const Stereo& s) { return Wav(path, &s.l, &s.r); }
 bool WriteMp3(const std::string& path, const Mono& m, int kbps) { return Mp3(path, &m, nullptr, kbps, false); }
 bool WriteMp3(const std::string& path, const Stereo& s, int kbps, bool loop) { return Mp3(path, &s.l, &s.r, kbps, loop); }
+bool WriteMp3Checked(const std::string& path, const Stereo& s, int kbps, bool loop, Mp3Check& check) {
+    return Mp3Checked(path, &s.l, &s.r, kbps, loop, check);
+}
+bool WriteMp3Checked(const std::string& path, const Mono& m, int kbps, Mp3Check& check) {
+    return Mp3Checked(path, &m, nullptr, kbps, false, check);
+}
 
 }  // namespace gs

@@ -18,4 +18,18 @@ bool WriteWav(const std::string& path, const Stereo& s);
 bool WriteMp3(const std::string& path, const Mono& m, int kbps);
 bool WriteMp3(const std::string& path, const Stereo& s, int kbps, bool loop);
 
+// The same, with the file's level checked as the game will hear it: the
+// encoded bytes are decoded again (libmpg123, as the game streams its
+// music), and if their loudness (`measure` of the decoded channels) misses
+// `targetLufs` by more than a tenth of a dB, or their true peak passes
+// `ceilingDbtp`, the sound is encoded once more with the difference made
+// up. `decoded` gets the final measurement.
+struct Mp3Check {
+    double targetLufs, ceilingDbtp;
+    double (*measure)(const std::vector<std::vector<double>>& channels, int rate);
+    double lufs = 0.0, truePeakDb = 0.0;  // as decoded
+};
+bool WriteMp3Checked(const std::string& path, const Stereo& s, int kbps, bool loop, Mp3Check& check);
+bool WriteMp3Checked(const std::string& path, const Mono& m, int kbps, Mp3Check& check);
+
 }  // namespace gs

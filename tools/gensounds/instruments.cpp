@@ -1,9 +1,28 @@
 #include "instruments.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "bell.h"
 
 namespace gs {
 namespace {
+
+// Every partial is added only where it fits under half the sample rate: full
+// strength below bell::kFadeHz, fading out by bell::kTopHz, left out above.
+double BandTaper(double hz) {
+    hz = std::fabs(hz);
+    if (hz <= bell::kFadeHz) return 1.0;
+    if (hz >= bell::kTopHz) return 0.0;
+    return 0.5 + 0.5 * std::cos(kPi * (hz - bell::kFadeHz) / (bell::kTopHz - bell::kFadeHz));
+}
+
+// J_k(x) for any whole k.
+double BesselJ(int k, double x) {
+    const double j = std::cyl_bessel_j(static_cast<double>(std::abs(k)), x);
+    return (k < 0 && (k & 1)) ? -j : j;
+}
 
 // Release time of each voice, the tail rendered after the key is let go.
 double ReleaseOf(Instr ins) {
@@ -42,18 +61,20 @@ Mono RenderNote(Instr ins, double hz, double hold, double vel, uint64_t seed) {
     Svf svf, f1, f2, f3;
     Biquad breath = Biquad::BandPass(std::min(hz * 2.0, 8000.0), 1.5);
     switch (ins) {
-        case Instr::Flute:
+        case Instr::Flute: {
+            const double h2 = 0.16 * BandTaper(hz * 2.0 * 1.01), h3 = 0.05 * BandTaper(hz * 3.0 * 1.01);
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
                 double f = hz * Vibrato(t, 0.18, 5.2, 0.006);
                 ph += f * dt;
                 ph -= std::floor(ph);
                 double env = Adsr(t, hold, 0.05, 0.25, 0.8, rel);
-                double tone = Sin01(ph) + 0.16 * Sin01(2 * ph) + 0.05 * Sin01(3 * ph);
+                double tone = Sin01(ph) + h2 * Sin01(2 * ph) + h3 * Sin01(3 * ph);
                 double air = breath.Process(rng.Bipolar()) * (0.35 + 0.9 * std::exp(-t * 18.0));
                 out[i] = (tone * 0.8 + air * 0.5) * env * vel;
             }
             break;
+        }
         case Instr::Pluck:
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
@@ -77,23 +98,49 @@ Mono RenderNote(Instr ins, double hz, double hold, double vel, uint64_t seed) {
                 out[i] = svf.Process(PulseBlep(ph, f * dt, 0.32)) * env * vel * 0.45;
             }
             break;
-        case Instr::Bell:
+        case Instr::Bell: {
+            // sin(2 pi f t + I sin(2 pi m f t)) written out partial by partial:
+            // the sideband k at f (1 + k m) has strength J_k(I), and only those
+            // that fit under half the rate are added, so none folds back.
+            struct Side {
+                int k;
+                double taper, from, to;  // strength at the start and end of a block
+            };
+            std::vector<Side> sides;
+            for (int k = -bell::kSidebands; k <= bell::kSidebands; ++k) {
+                const double taper = BandTaper(hz * (1.0 + k * bell::kModRatio));
+                if (taper > 0.0) sides.push_back({k, taper, 0.0, 0.0});
+            }
+            const double second = 0.35 * BandTaper(hz * bell::kSecondRatio);
+            auto index = [](double t) { return (bell::kMaxIndex - 0.3) * std::exp(-t * 2.5) + 0.3; };
+            constexpr int kBlock = 32;  // strengths found every block, straight lines between
+            for (auto& sd : sides) sd.to = BesselJ(sd.k, index(0.0)) * sd.taper;
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
-                double index = 2.2 * std::exp(-t * 2.5) + 0.3;
-                ph2 += hz * 3.5 * dt;
+                if (i % kBlock == 0) {
+                    const double next = index((i + kBlock) * dt);
+                    for (auto& sd : sides) {
+                        sd.from = sd.to;
+                        sd.to = BesselJ(sd.k, next) * sd.taper;
+                    }
+                }
+                const double u = static_cast<double>(i % kBlock) / kBlock;
+                ph2 += hz * bell::kModRatio * dt;
                 ph2 -= std::floor(ph2);
                 ph += hz * dt;
                 ph -= std::floor(ph);
-                ph3 += hz * 2.76 * dt;
+                ph3 += hz * bell::kSecondRatio * dt;
                 ph3 -= std::floor(ph3);
-                double body = Sin01(ph + index * Sin01(ph2) / kTwoPi);
-                double partial = 0.35 * Sin01(ph3) * std::exp(-t * 4.0);
+                double body = 0.0;
+                for (const auto& sd : sides) body += (sd.from + (sd.to - sd.from) * u) * Sin01(ph + sd.k * ph2);
+                double partial = second * Sin01(ph3) * std::exp(-t * 4.0);
                 double env = std::exp(-t * 1.6) * Adsr(t, hold, 0.002, 0.1, 1.0, rel);
                 out[i] = (body + partial) * env * vel * 0.5;
             }
             break;
-        case Instr::Glock:
+        }
+        case Instr::Glock: {
+            const double g1 = BandTaper(hz), g2 = 0.3 * BandTaper(hz * 2.76), g3 = 0.12 * BandTaper(hz * 5.4);
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
                 ph += hz * dt;
@@ -102,12 +149,14 @@ Mono RenderNote(Instr ins, double hz, double hold, double vel, uint64_t seed) {
                 ph2 -= std::floor(ph2);
                 ph3 += hz * 5.4 * dt;
                 ph3 -= std::floor(ph3);
-                double v = Sin01(ph) * std::exp(-t * 2.2) + 0.3 * Sin01(ph2) * std::exp(-t * 7.0) +
-                           0.12 * Sin01(ph3) * std::exp(-t * 14.0);
+                double v = g1 * Sin01(ph) * std::exp(-t * 2.2) + g2 * Sin01(ph2) * std::exp(-t * 7.0) +
+                           g3 * Sin01(ph3) * std::exp(-t * 14.0);
                 out[i] = v * Adsr(t, hold, 0.001, 0.1, 1.0, rel) * vel * 0.55;
             }
             break;
-        case Instr::EPiano:
+        }
+        case Instr::EPiano: {
+            const double tineLevel = 0.15 * BandTaper(hz * 14.0);
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
                 ph += hz * dt;
@@ -117,11 +166,12 @@ Mono RenderNote(Instr ins, double hz, double hold, double vel, uint64_t seed) {
                 ph3 += hz * 14.0 * dt;
                 ph3 -= std::floor(ph3);
                 double index = 1.4 * std::exp(-t * 3.0) + 0.15;
-                double tine = 0.15 * Sin01(ph3) * std::exp(-t * 30.0);
+                double tine = tineLevel * Sin01(ph3) * std::exp(-t * 30.0);
                 double v = Sin01(ph + index * Sin01(ph2) / kTwoPi) + tine;
                 out[i] = v * std::exp(-t * 0.9) * Adsr(t, hold, 0.002, 0.1, 1.0, rel) * vel * 0.45;
             }
             break;
+        }
         case Instr::Pad:
         case Instr::Strings: {
             const bool strings = ins == Instr::Strings;
@@ -156,17 +206,18 @@ Mono RenderNote(Instr ins, double hz, double hold, double vel, uint64_t seed) {
                 out[i] = svf.Process(0.5 * (SawBlep(ph, f * dt) + SawBlep(ph2, f * 1.003 * dt))) * env * vel * 0.6;
             }
             break;
-        case Instr::Organ:
+        case Instr::Organ: {
+            const double d2 = 0.5 * BandTaper(hz * 2), d3 = 0.25 * BandTaper(hz * 3), d4 = 0.12 * BandTaper(hz * 4);
             for (int i = 0; i < n; ++i) {
                 double t = i * dt;
                 ph += hz * dt;
                 ph -= std::floor(ph);
                 double trem = 1.0 + 0.08 * Sin01(5.5 * t);
-                double v = Sin01(ph) + 0.5 * Sin01(2 * ph) + 0.25 * Sin01(3 * ph) +
-                           0.12 * Sin01(4 * ph);
+                double v = Sin01(ph) + d2 * Sin01(2 * ph) + d3 * Sin01(3 * ph) + d4 * Sin01(4 * ph);
                 out[i] = v * trem * Adsr(t, hold, 0.03, 0.2, 0.9, rel) * vel * 0.3;
             }
             break;
+        }
         case Instr::Choir: {
             f1.Set(800.0, 6.0);
             f2.Set(1150.0, 7.0);

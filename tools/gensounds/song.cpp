@@ -244,14 +244,18 @@ void Song::Birds(int fromBar, int toBar, double perBar, double vel) {
     }
 }
 
-Stereo Song::Finish(const ReverbParams& reverb, double echoSeconds, double echoWet, double rmsDb) {
+Stereo Song::Finish(const ReverbParams& reverb, double echoSeconds, double echoWet) {
     Stereo out = std::move(mix_);
     if (echoWet > 0.0) Echo(out, echoSeconds, 0.35, echoWet, loop_);
-    if (loop_) ReverbLoop(out, reverb);
-    else ReverbOnce(out, reverb);
-    double rms = Rms(out);
-    if (rms > 0.0) Scale(out, DbToGain(rmsDb) / rms);
-    SoftLimit(out, DbToGain(-6.0), DbToGain(-1.6));
+    if (loop_) {
+        ReverbLoop(out, reverb);
+        DcBlockLoop(out);
+        RotateToQuietStart(out, Samples(0.05));
+    } else {
+        ReverbOnce(out, reverb);
+        DcBlock(out.l);
+        DcBlock(out.r);
+    }
     return out;
 }
 

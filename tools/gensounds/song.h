@@ -47,9 +47,10 @@ public:
     // Bird calls scattered over the bars, `perBar` on average.
     void Birds(int fromBar, int toBar, double perBar, double vel);
 
-    // Reverb and echo, then level: RMS brought to `rmsDb`, peaks bent under
-    // -1.6 dBFS.
-    Stereo Finish(const ReverbParams& reverb, double echoSeconds, double echoWet, double rmsDb);
+    // Reverb and echo, then DC taken out; a loop is also turned to start
+    // where it is quiet (see RotateToQuietStart). The level is set later,
+    // from the level plan.
+    Stereo Finish(const ReverbParams& reverb, double echoSeconds, double echoWet);
 
 private:
     struct Chord {

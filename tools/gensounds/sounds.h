@@ -8,11 +8,19 @@
 
 namespace gs {
 
+// What a finished sound measured before it was written.
+struct SoundReport {
+    double seconds = 0.0;
+    double fileLufs = 0.0;    // integrated for music, loudest 400 ms for an effect
+    double truePeakDb = 0.0;  // dBTP
+    std::string error;        // why it failed, when it did
+};
+
 struct SoundJob {
     std::string path;  // relative, e.g. "sound/bgm/xmas.mp3"
     double weight;     // rough cost, heaviest first when sharing out the work
-    // Writes the finished file at `fullPath`; `info` gets a one-line summary.
-    std::function<bool(const std::string& fullPath, std::string& info)> make;
+    // Writes the finished file at `fullPath` and fills in `report`.
+    std::function<bool(const std::string& fullPath, SoundReport& report)> make;
 };
 
 std::vector<SoundJob> EffectJobs();

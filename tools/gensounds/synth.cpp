@@ -49,7 +49,7 @@ double PulseBlep(double phase, double dt, double width) {
     double p2 = phase + (1.0 - width);
     if (p2 >= 1.0) p2 -= 1.0;
     v -= PolyBlep(p2, dt);
-    return v;
+    return v - (2.0 * width - 1.0);
 }
 
 void Svf::Set(double cutoffHz, double q) {
@@ -299,6 +299,108 @@ void DcBlock(Mono& m) {
         x1 = v;
         y1 = y;
         v = y;
+    }
+}
+
+void RemoveMean(Mono& m) {
+    const size_t n = m.size();
+    if (n < 2) return;
+    double sum = 0.0, wsum = 0.0;
+    for (double v : m) sum += v;
+    Mono w(n);
+    for (size_t i = 0; i < n; ++i) {
+        w[i] = 0.5 - 0.5 * std::cos(kTwoPi * (i + 0.5) / n);
+        wsum += w[i];
+    }
+    const double c = sum / wsum;
+    for (size_t i = 0; i < n; ++i) m[i] -= c * w[i];
+}
+
+void DcBlockLoop(Stereo& s) {
+    for (Mono* ch : {&s.l, &s.r}) {
+        Biquad hp = Biquad::HighPass(15.0, 0.707);
+        for (double v : *ch) hp.Process(v);
+        for (double& v : *ch) v = hp.Process(v);
+    }
+}
+
+void RotateToQuietStart(Stereo& s, int maxSamples) {
+    const long n = static_cast<long>(s.size());
+    if (n == 0) return;
+    long best = 0;
+    double bestScore = 1e9;
+    for (long k = 0; k <= maxSamples && k < n; ++k) {
+        const long i = (n - k) % n;
+        const long j = (i + 1) % n;
+        // Near zero on both sides and not moving fast.
+        const double score = std::max(std::fabs(s.l[i]), std::fabs(s.r[i])) +
+                             0.25 * std::max(std::fabs(s.l[j] - s.l[i]), std::fabs(s.r[j] - s.r[i]));
+        if (score < bestScore) {
+            bestScore = score;
+            best = i;
+        }
+    }
+    if (best == 0) return;
+    std::rotate(s.l.begin(), s.l.begin() + best, s.l.end());
+    std::rotate(s.r.begin(), s.r.begin() + best, s.r.end());
+}
+
+void Limit(Stereo& s, double ceiling, bool loop) {
+    const long n = static_cast<long>(s.size());
+    if (n == 0) return;
+    const long ahead = Samples(0.0015);
+    const double recover = 1.0 - std::exp(-1.0 / (0.06 * kRate));
+    // The gain each sample needs on its own.
+    Mono need(n, 1.0);
+    bool any = false;
+    for (long i = 0; i < n; ++i) {
+        const double a = std::max(std::fabs(s.l[i]), std::fabs(s.r[i]));
+        if (a > ceiling) {
+            need[i] = ceiling / a;
+            any = true;
+        }
+    }
+    if (!any) return;
+    auto at = [&](long i) -> double {
+        if (loop) return need[i % n];
+        return i < n ? need[i] : 1.0;
+    };
+    // The lowest need over the next `ahead` samples (a sliding minimum),
+    // then a slow recovery, then a moving average over `ahead` samples: the
+    // result never exceeds the need of any sample it reaches.
+    Mono lowest(n);
+    std::vector<long> window;  // indices with rising needs, front at `head`
+    size_t head = 0;
+    for (long i = n + ahead - 1; i >= 0; --i) {
+        const double v = at(i);
+        while (window.size() > head && at(window.back()) >= v) window.pop_back();
+        window.push_back(i);
+        while (window[head] >= i + ahead) ++head;
+        if (i < n) lowest[i] = at(window[head]);
+    }
+    const int passes = loop ? 2 : 1;
+    Mono held(n, 1.0);
+    double g = 1.0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (long i = 0; i < n; ++i) {
+            g = std::min(lowest[i], g + (1.0 - g) * recover);
+            held[i] = g;
+        }
+    }
+    auto heldAt = [&](long i) -> double {
+        if (loop) return held[((i % n) + n) % n];
+        return held[std::max(i, 0L)];
+    };
+    double sum = 0.0;
+    for (long k = 0; k < ahead; ++k) sum += heldAt(-k);
+    Mono gain(n);
+    for (long i = 0; i < n; ++i) {
+        if (i > 0) sum += heldAt(i) - heldAt(i - ahead);
+        gain[i] = sum / ahead;
+    }
+    for (long i = 0; i < n; ++i) {
+        s.l[i] *= gain[i];
+        s.r[i] *= gain[i];
     }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "../common/rng.h"
+
 namespace gs {
 
 constexpr int kRate = 44100;
@@ -24,25 +26,9 @@ struct Stereo {
     size_t size() const { return l.size(); }
 };
 
-// Deterministic noise source (xorshift64*), seeded per sound or per note.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
-        if (s_ == 0) s_ = 1;
-    }
-    uint64_t Next() {
-        s_ ^= s_ >> 12;
-        s_ ^= s_ << 25;
-        s_ ^= s_ >> 27;
-        return s_ * 0x2545F4914F6CDD1Dull;
-    }
-    double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-    double Bipolar() { return Uniform() * 2.0 - 1.0; }
-    int Below(int n) { return static_cast<int>(Uniform() * n); }
-
-private:
-    uint64_t s_;
-};
+// The generators' shared deterministic random source, seeded per sound or
+// per note.
+using tools::Rng;
 
 // sin(2 pi phase) from a table with linear interpolation: much faster than
 // std::sin, accurate to about 1e-6, and the same on every run.
@@ -64,6 +50,8 @@ inline int Samples(double seconds) { return static_cast<int>(seconds * kRate + 0
 double Adsr(double t, double hold, double a, double d, double s, double r);
 
 // Band-limited saw and pulse (polyBLEP): phase in [0, 1), dt = freq / rate.
+// Both swing evenly about zero (the pulse's mean, 2 * width - 1, is taken
+// off), so no voice carries DC.
 double PolyBlep(double t, double dt);
 double SawBlep(double phase, double dt);
 double PulseBlep(double phase, double dt, double width);
@@ -128,5 +116,20 @@ void SoftLimit(Stereo& s, double knee, double ceiling);
 void FadeEdges(Mono& m, double inSeconds, double outSeconds);
 // Removes a DC offset with a gentle high-pass (one-shot sounds).
 void DcBlock(Mono& m);
+// Takes off what mean is left as a smooth bump spread over the whole sound,
+// so the ends stay where they were.
+void RemoveMean(Mono& m);
+// A 15 Hz high-pass run around a loop (twice over, keeping the second pass)
+// so the filter's state carries across the seam and the loop has no mean.
+void DcBlockLoop(Stereo& s);
+// Turns a loop so that it starts at the moment, at most `maxSamples` before
+// its first beat, where both sides are closest to zero: a track then starts
+// out of silence without a step, and loops exactly as before.
+void RotateToQuietStart(Stereo& s, int maxSamples);
+// A look-ahead peak limiter: a gain that dips smoothly (1.5 ms ahead of
+// each peak, recovering over about 60 ms) just enough that no sample passes
+// `ceiling`. Around the loop when `loop` is set. The gain moves slowly, so it
+// adds no new overtones of its own.
+void Limit(Stereo& s, double ceiling, bool loop);
 
 }  // namespace gs
