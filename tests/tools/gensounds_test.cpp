@@ -32,6 +32,7 @@
 
 #include "bell.h"
 #include "game/present/catalogue.h"
+#include "kit/sdl/mp3_memory_file.h"
 #include "levels.h"
 #include "loudness.h"
 
@@ -249,37 +250,15 @@ WavHead ReadWavHead(const std::vector<unsigned char>& b) {
     return h;
 }
 
-// libmpg123 reading the whole file (gapless, as the game's music stream
-// opens it), to 16-bit stereo.
-struct MemoryFile {
-    const std::vector<unsigned char>* bytes;
-    size_t position = 0;
-    static mpg123_ssize_t Read(void* self, void* into, size_t size) {
-        auto* f = static_cast<MemoryFile*>(self);
-        size = std::min(size, f->bytes->size() - f->position);
-        std::memcpy(into, f->bytes->data() + f->position, size);
-        f->position += size;
-        return static_cast<mpg123_ssize_t>(size);
-    }
-    static off_t Seek(void* self, off_t offset, int whence) {
-        auto* f = static_cast<MemoryFile*>(self);
-        const off_t base = whence == SEEK_SET ? 0
-                           : whence == SEEK_CUR ? static_cast<off_t>(f->position)
-                                                : static_cast<off_t>(f->bytes->size());
-        const off_t target = base + offset;
-        if (target < 0 || target > static_cast<off_t>(f->bytes->size())) return -1;
-        f->position = static_cast<size_t>(target);
-        return target;
-    }
-};
-
+// libmpg123 reading the whole file (gapless, through the kit's reader, as the
+// game's music stream opens it), to 16-bit stereo.
 void StreamMp3(const std::vector<unsigned char>& bytes, Pcm& pcm) {
     int error = 0;
     mpg123_handle* h = mpg123_new(nullptr, &error);
     if (!h) return;
-    MemoryFile file{&bytes};
+    Mp3MemoryFile file{&bytes};
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_replace_reader_handle(h, MemoryFile::Read, MemoryFile::Seek, nullptr);
+    mpg123_replace_reader_handle(h, Mp3MemoryFile::Read, Mp3MemoryFile::Seek, nullptr);
     mpg123_format_none(h);
     mpg123_format(h, kRate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     long rate = 0;

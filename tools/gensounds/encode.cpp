@@ -4,6 +4,7 @@
 #include <mpg123.h>
 
 #include "kit/files/file_layer.h"
+#include "kit/sdl/mp3_memory_file.h"
 #include "loudness.h"
 
 #include <algorithm>
@@ -195,36 +196,14 @@ bool Mp3(const std::string& path, const Mono* l, const Mono* r, int kbps, bool l
 }
 
 // Decodes MP3 bytes the way the game's music stream does (libmpg123 reading
-// the file whole, gapless), to float channels.
-struct MemoryFile {
-    const std::vector<unsigned char>* bytes;
-    size_t position = 0;
-    static mpg123_ssize_t Read(void* self, void* into, size_t size) {
-        auto* f = static_cast<MemoryFile*>(self);
-        size = std::min(size, f->bytes->size() - f->position);
-        std::memcpy(into, f->bytes->data() + f->position, size);
-        f->position += size;
-        return static_cast<mpg123_ssize_t>(size);
-    }
-    static off_t Seek(void* self, off_t offset, int whence) {
-        auto* f = static_cast<MemoryFile*>(self);
-        const off_t base = whence == SEEK_SET ? 0
-                           : whence == SEEK_CUR ? static_cast<off_t>(f->position)
-                                                : static_cast<off_t>(f->bytes->size());
-        const off_t target = base + offset;
-        if (target < 0 || target > static_cast<off_t>(f->bytes->size())) return -1;
-        f->position = static_cast<size_t>(target);
-        return target;
-    }
-};
-
+// the file whole, gapless, through the kit's reader), to float channels.
 bool DecodeMp3(const std::vector<unsigned char>& bytes, Channels& out) {
     int error = 0;
     mpg123_handle* h = mpg123_new(nullptr, &error);
     if (!h) return false;
-    MemoryFile file{&bytes};
+    Mp3MemoryFile file{&bytes};
     mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_replace_reader_handle(h, MemoryFile::Read, MemoryFile::Seek, nullptr);
+    mpg123_replace_reader_handle(h, Mp3MemoryFile::Read, Mp3MemoryFile::Seek, nullptr);
     mpg123_format_none(h);
     mpg123_format(h, kRate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
     bool ok = mpg123_open_handle(h, &file) == MPG123_OK;

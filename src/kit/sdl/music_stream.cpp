@@ -24,32 +24,12 @@ SDL_AudioFormat SdlFormat(int encoding) {
 
 void MusicStream::Set(const std::vector<unsigned char>* trackBytes, std::atomic<float>* trackGain, bool loops,
                       int format, int channels, int rate) {
-    bytes = trackBytes;
+    file.bytes = trackBytes;
     gain = trackGain;
     loop = loops;
     outFormat = format;
     outChannels = channels;
     outRate = rate;
-}
-
-mpg123_ssize_t MusicStream::Read(void* self, void* into, size_t size) {
-    auto* stream = static_cast<MusicStream*>(self);
-    size_t left = stream->bytes->size() - stream->position;
-    size = std::min(size, left);
-    std::memcpy(into, stream->bytes->data() + stream->position, size);
-    stream->position += size;
-    return static_cast<mpg123_ssize_t>(size);
-}
-
-off_t MusicStream::Seek(void* self, off_t offset, int whence) {
-    auto* stream = static_cast<MusicStream*>(self);
-    off_t base = whence == SEEK_SET ? 0
-                 : whence == SEEK_CUR ? static_cast<off_t>(stream->position)
-                                      : static_cast<off_t>(stream->bytes->size());
-    off_t target = base + offset;
-    if (target < 0 || target > static_cast<off_t>(stream->bytes->size())) return -1;
-    stream->position = static_cast<size_t>(target);
-    return target;
 }
 
 void MusicStream::Close() {
@@ -77,13 +57,13 @@ bool MusicStream::NewConversion() {
 // the conversion brings it to the mixer's.
 bool MusicStream::Open() {
     Close();
-    position = 0;
+    file.position = 0;
     decoded = false;
     int error = 0;
     decoder = mpg123_new(nullptr, &error);
     if (!decoder) return false;
     mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_replace_reader_handle(decoder, Read, Seek, nullptr);
+    mpg123_replace_reader_handle(decoder, Mp3MemoryFile::Read, Mp3MemoryFile::Seek, nullptr);
     mpg123_format_none(decoder);
     const long* rates = nullptr;
     size_t rateCount = 0;
@@ -92,7 +72,7 @@ bool MusicStream::Open() {
         mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO,
                       MPG123_ENC_SIGNED_8 | MPG123_ENC_UNSIGNED_8 | MPG123_ENC_SIGNED_16 | MPG123_ENC_UNSIGNED_16 |
                           MPG123_ENC_SIGNED_32 | MPG123_ENC_FLOAT_32);
-    if (mpg123_open_handle(decoder, this) != MPG123_OK || !NewConversion()) {
+    if (mpg123_open_handle(decoder, &file) != MPG123_OK || !NewConversion()) {
         Close();
         return false;
     }

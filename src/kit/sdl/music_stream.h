@@ -12,6 +12,8 @@
 #include <atomic>
 #include <vector>
 
+#include "kit/sdl/mp3_memory_file.h"
+
 class MusicStream {
 public:
     ~MusicStream() { Close(); }
@@ -31,13 +33,10 @@ public:
     bool Finished() const { return finished; }
 
 private:
-    static mpg123_ssize_t Read(void* self, void* into, size_t size);
-    static off_t Seek(void* self, off_t offset, int whence);
     bool NewConversion();
     bool DecodeMore();
 
-    const std::vector<unsigned char>* bytes = nullptr;
-    size_t position = 0;
+    Mp3MemoryFile file;  // the track's bytes and the decoder's place in them
     mpg123_handle* decoder = nullptr;
     SDL_AudioStream* convert = nullptr;
     std::atomic<float>* gain = nullptr;
