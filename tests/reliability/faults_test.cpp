@@ -219,6 +219,10 @@ TEST_F(FaultsTest, ReadOnlyDataFolderKeepsTheOldBestScore) {
         if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
         fs::permissions(folder, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
         asOtherUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        // nobody may not reach the build folder (a private temporary clone):
+        // it runs a copy of the game from the test's own folder.
+        fs::copy_file(game, folder / "hazelnook");
+        game = folder / "hazelnook";
     }
     Outcome readOnly = Play("", "", asOtherUser);
     EXPECT_EQ(readOnly.exitCode, 0) << readOnly.errors;
