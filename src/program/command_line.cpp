@@ -95,6 +95,11 @@ const Option OPTIONS[] = {
          line.printFinal = true;
          return true;
      }},
+    {"--version", nullptr, "show the version and quit",
+     [](CommandLine& line, const char*) {
+         line.version = true;
+         return true;
+     }},
     {"--help", nullptr, "show this help and quit",
      [](CommandLine& line, const char*) {
          line.help = true;

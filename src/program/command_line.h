@@ -2,7 +2,7 @@
 //
 //   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
 //             [--mute] [--record FILE | --replay FILE]
-//             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--help]
+//             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--version] [--help]
 //
 // Without --window or --fullscreen the game asks at start-up, as always.
 #pragma once
@@ -19,6 +19,7 @@ struct CommandLine {
     std::optional<uint32_t> seed;
     int scale = 1;
     bool help = false;
+    bool version = false;
     std::string recordFile;
     std::string replayFile;
     bool fast = false;

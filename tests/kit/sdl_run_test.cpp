@@ -55,4 +55,13 @@ TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
     EXPECT_FALSE(std::filesystem::exists("Save.bmp"));
 }
 
+TEST_F(SdlRunTest, EveryProgramShowsTheOneVersion) {
+    // The version number is set once in the build; every program prints it.
+    for (const char* program : {"hazelnook", "hazelnook-sim", "hazelnook-bot", "hazelnook-soak"}) {
+        std::string command = BuildFolder() + "/" + program + " --version > out.txt 2> err.txt";
+        ASSERT_EQ(std::system(command.c_str()), 0) << program;
+        EXPECT_EQ(ReadText("out.txt"), std::string(program) + " " HAZELNOOK_TEST_VERSION "\n");
+    }
+}
+
 }  // namespace

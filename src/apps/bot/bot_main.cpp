@@ -10,6 +10,7 @@
 
 #include "bot_player.h"
 #include "program/replay.h"
+#include "program/version.h"
 
 int main(int argc, char** argv) {
     BotOptions options;
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        if (arg == "--version") {
+            std::fputs(VersionLine("hazelnook-bot").c_str(), stdout);
+            return 0;
+        }
         if (arg == "--goal") {
             std::string goal = value();
             if (goal == "gameover") options.goal = BotGoal::GameOver;

@@ -8,6 +8,7 @@
 #include "program/command_line.h"
 #include "program/replay.h"
 #include "program/session.h"
+#include "program/version.h"
 
 int main(int argc, char** argv) {
     CommandLine line;
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     if (!ParseCommandLine(argc, argv, line, error)) {
         std::fprintf(stderr, "hazelnook: %s\n%s", error.c_str(), CommandLineHelp().c_str());
         return 2;
+    }
+    if (line.version) {
+        std::fputs(VersionLine("hazelnook").c_str(), stdout);
+        return 0;
     }
     if (line.help) {
         std::fputs(CommandLineHelp().c_str(), stdout);

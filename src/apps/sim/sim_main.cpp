@@ -17,6 +17,7 @@
 #include "program/numbers.h"
 #include "program/replay.h"
 #include "program/state_dump.h"
+#include "program/version.h"
 
 namespace {
 enum class Dump { Every, Last, None };
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     Dump dump = Dump::Every;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--version") {
+            std::fputs(VersionLine("hazelnook-sim").c_str(), stdout);
+            return 0;
+        }
         if (option == "--help" || option == "-h") {
             std::printf("usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none]\n");
             return 0;

@@ -30,6 +30,7 @@
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
 #include "program/main_loop.h"
+#include "program/version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -209,6 +210,10 @@ int main(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
+        if (option == "--version") {
+            std::fputs(VersionLine("hazelnook-soak").c_str(), stdout);
+            return 0;
+        }
         if (option == "--quiet") {
             o.quiet = true;
             continue;
