@@ -1,8 +1,9 @@
-// hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none]
+// hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]
 //
 // Runs the game headless, without pacing, in the current working directory
 // (key_config.ini and data/playData.dat are used as the game uses them), and
-// prints the state after every pass as JSON Lines.
+// prints the state after every pass as JSON Lines; --trace also writes every
+// drawing and sound call of each pass to FILE.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
+#include "kit/trace/trace_kit.h"
 #include "program/input_source.h"
 #include "program/main_loop.h"
 #include "program/numbers.h"
@@ -24,7 +26,7 @@ enum class Dump { Every, Last, None };
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "hazelnook-sim: %s\nusage: hazelnook-sim [--seed S] [--frames N] [--input FILE] "
-                         "[--dump every|last|none]\n", problem);
+                         "[--dump every|last|none] [--trace FILE]\n", problem);
     return 2;
 }
 
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     bool seedGiven = false;
     long long seed = 1, frames = 600;
     const char* inputFile = nullptr;
+    const char* traceFile = nullptr;
     Dump dump = Dump::Every;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (option == "--help" || option == "-h") {
-            std::printf("usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none]\n");
+            std::printf("usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] "
+                        "[--trace FILE]\n");
             return 0;
         }
         if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
             if (!ParseCount(value, 0x7FFFFFFFll, frames)) return Usage("--frames takes a whole number");
         } else if (option == "--input") {
             inputFile = value;
+        } else if (option == "--trace") {
+            traceFile = value;
         } else if (option == "--dump") {
             std::string mode = value;
             if (mode == "every") dump = Dump::Every;
@@ -72,7 +78,8 @@ int main(int argc, char** argv) {
     }
 
     NullKit kit;
-    SetKitBackend(&kit);
+    TraceKit trace(kit);
+    SetKitBackend(traceFile ? static_cast<KitBackend*>(&trace) : &kit);
     ReplayScript script;
     if (inputFile) {
         std::string error;
@@ -82,6 +89,13 @@ int main(int argc, char** argv) {
         }
     }
     if (!seedGiven && script.seed) seed = *script.seed;
+    if (traceFile) {
+        std::string error;
+        if (!trace.Open(traceFile, error)) {
+            std::fprintf(stderr, "hazelnook-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
@@ -91,9 +105,11 @@ int main(int argc, char** argv) {
     if (StartUp(WindowChoice::Window) != 0) return 0;
     if (script.bindings) game.keyBindings = *script.bindings;
 
+    if (traceFile) trace.BeginPasses();
     std::string last;
     for (long long pass = 0; pass < frames; ++pass) {
         bool goOn = RunMainLoopPass(input, false);
+        if (traceFile) trace.EndPass(static_cast<int>(pass));
         if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass)));
         else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
         if (!goOn) break;
@@ -101,5 +117,9 @@ int main(int argc, char** argv) {
     if (dump == Dump::Last && !last.empty()) Print(last);
     KitEnd();
     std::fflush(stdout);
+    if (!trace.Close()) {
+        std::fprintf(stderr, "hazelnook-sim: %s: the trace could not be written whole\n", traceFile);
+        return 1;
+    }
     return 0;
 }

@@ -74,6 +74,12 @@ std::string HostPath(const char* path) {
     return mapped;
 }
 
+std::string DataTreePath(const char* name) {
+    std::string path = HostPath(name);
+    std::string prefix = std::string(DATA_PREFIX) + "/";
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
 int ReadLooseFile(const char* path, void* buffer, int size) {
     std::FILE* file = std::fopen(HostPath(path).c_str(), "rb");
     if (!file) return -1;

@@ -15,6 +15,10 @@
 // The game writes Windows-style names ("data\playData.dat"): every backslash
 // becomes a '/'.
 std::string HostPath(const char* path);
+// The name of a file below the data tree as the game's catalogue writes it:
+// "gameData\image/gamemain/nuts/nuts.png" is "image/gamemain/nuts/nuts.png".
+// A name outside the data tree comes back as its host path.
+std::string DataTreePath(const char* name);
 // -1 when the file cannot be opened, otherwise the number of bytes read.
 int ReadLooseFile(const char* path, void* buffer, int size);
 // The whole file; false when it cannot be opened or a read fails.

@@ -1,0 +1,180 @@
+#include "kit/trace/trace_kit.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "kit/files/file_layer.h"
+#include "kit/trace/trace_forms.h"
+
+// One traced call being written: ["Operation",argument,...]. Built only while
+// passes are traced.
+class TraceKit::Call {
+public:
+    Call(TraceKit& trace, const char* operation) : trace(trace), out(trace.calls) {
+        if (!out.empty()) out += ',';
+        out += "[\"";
+        out += operation;
+        out += '"';
+    }
+    ~Call() { out += ']'; }
+    Call& Int(long long value) { return Next(), AppendTraceInt(out, value), *this; }
+    Call& Double(double value) { return Next(), AppendTraceDouble(out, value), *this; }
+    Call& Colour(unsigned colour) { return Next(), AppendTraceColour(out, colour), *this; }
+    Call& Text(const std::string& text) { return Next(), AppendTraceString(out, text), *this; }
+    Call& Image(int handle) { return Named(trace.imageNames, handle); }
+    Call& Sound(int handle) { return Named(trace.soundNames, handle); }
+
+private:
+    void Next() { out += ','; }
+    // A handle no load gave out (a failed load's -1) stays the integer it is.
+    Call& Named(const std::unordered_map<int, std::string>& names, int handle) {
+        auto found = names.find(handle);
+        return found == names.end() ? Int(handle) : Text(found->second);
+    }
+    TraceKit& trace;
+    std::string& out;
+};
+
+TraceKit::~TraceKit() { Close(); }
+
+bool TraceKit::Open(const std::string& path, std::string& error) {
+    if (path.empty()) {
+        error = "the trace file name is empty";
+        return false;
+    }
+    file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = path + ": cannot be written: " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+std::string TraceKit::TakePassLine(int pass) {
+    std::string line = "{\"pass\":";
+    AppendTraceInt(line, pass);
+    line += ",\"calls\":[";
+    line += calls;
+    line += "]}";
+    calls.clear();
+    return line;
+}
+
+void TraceKit::EndPass(int pass) {
+    std::string line = TakePassLine(pass);
+    line += '\n';
+    if (file && std::fwrite(line.data(), 1, line.size(), file) != line.size()) writeFailed = true;
+}
+
+bool TraceKit::Close() {
+    if (!file) return !writeFailed;
+    if (std::fclose(file) != 0) writeFailed = true;
+    file = nullptr;
+    return !writeFailed;
+}
+
+int TraceKit::LoadImage(const char* name) {
+    int handle = behind.LoadImage(name);
+    if (handle != -1) imageNames[handle] = DataTreePath(name);
+    return handle;
+}
+
+int TraceKit::LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
+                               int* handles) {
+    int result = behind.LoadDividedImage(name, count, across, down, width, height, handles);
+    if (result != -1) {
+        std::string path = DataTreePath(name);
+        for (int frame = 0; frame < count; ++frame) imageNames[handles[frame]] = path + "#" + std::to_string(frame);
+    }
+    return result;
+}
+
+int TraceKit::LoadSound(const char* name, int buffers, int sharedHandle) {
+    int handle = behind.LoadSound(name, buffers, sharedHandle);
+    if (handle != -1) soundNames[handle] = DataTreePath(name);
+    return handle;
+}
+
+int TraceKit::SetDrawFilter(int mode) {
+    if (tracing) Call(*this, "SetDrawFilter").Int(mode);
+    return behind.SetDrawFilter(mode);
+}
+
+int TraceKit::ClearScreen() {
+    if (tracing) Call(*this, "ClearScreen");
+    return behind.ClearScreen();
+}
+
+int TraceKit::DrawImage(int x, int y, int handle, int transparent) {
+    if (tracing) Call(*this, "DrawImage").Int(x).Int(y).Image(handle).Int(transparent);
+    return behind.DrawImage(x, y, handle, transparent);
+}
+
+int TraceKit::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+    if (tracing) Call(*this, "DrawImageStretched").Int(x1).Int(y1).Int(x2).Int(y2).Image(handle).Int(transparent);
+    return behind.DrawImageStretched(x1, y1, x2, y2, handle, transparent);
+}
+
+int TraceKit::DrawImageRotated(int x, int y, double scale, double angle, int handle, int transparent, int flipX,
+                               int flipY) {
+    if (tracing)
+        Call(*this, "DrawImageRotated").Int(x).Int(y).Double(scale).Double(angle).Image(handle).Int(transparent)
+            .Int(flipX).Int(flipY);
+    return behind.DrawImageRotated(x, y, scale, angle, handle, transparent, flipX, flipY);
+}
+
+int TraceKit::DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int transparent, int flipX,
+                                int flipY) {
+    if (tracing)
+        Call(*this, "DrawImageRotatedF").Double(x).Double(y).Double(scale).Double(angle).Image(handle)
+            .Int(transparent).Int(flipX).Int(flipY);
+    return behind.DrawImageRotatedF(x, y, scale, angle, handle, transparent, flipX, flipY);
+}
+
+int TraceKit::SetDrawBlend(int mode, int value) {
+    if (tracing) Call(*this, "SetDrawBlend").Int(mode).Int(value);
+    return behind.SetDrawBlend(mode, value);
+}
+
+int TraceKit::SetDrawBrightness(int red, int green, int blue) {
+    if (tracing) Call(*this, "SetDrawBrightness").Int(red).Int(green).Int(blue);
+    return behind.SetDrawBrightness(red, green, blue);
+}
+
+int TraceKit::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) {
+    if (tracing) Call(*this, "DrawRect").Int(x1).Int(y1).Int(x2).Int(y2).Colour(color).Int(filled);
+    return behind.DrawRect(x1, y1, x2, y2, color, filled);
+}
+
+int TraceKit::DrawText(int x, int y, unsigned color, const std::string& text) {
+    if (tracing) Call(*this, "DrawText").Int(x).Int(y).Colour(color).Text(text);
+    return behind.DrawText(x, y, color, text);
+}
+
+int TraceKit::FlipScreen() {
+    if (tracing) Call(*this, "FlipScreen");
+    return behind.FlipScreen();
+}
+
+int TraceKit::SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
+                              int jpegSampling, int pngLevel) {
+    if (tracing)
+        Call(*this, "SaveScreenImage").Int(x1).Int(y1).Int(x2).Int(y2).Text(fileName ? fileName : "").Int(kind)
+            .Int(jpegQuality).Int(jpegSampling).Int(pngLevel);
+    return behind.SaveScreenImage(x1, y1, x2, y2, fileName, kind, jpegQuality, jpegSampling, pngLevel);
+}
+
+int TraceKit::SetSoundVolume(int volume, int handle) {
+    if (tracing) Call(*this, "SetSoundVolume").Int(volume).Sound(handle);
+    return behind.SetSoundVolume(volume, handle);
+}
+
+int TraceKit::PlaySound(int handle, int mode, int fromStart) {
+    if (tracing) Call(*this, "PlaySound").Sound(handle).Int(mode).Int(fromStart);
+    return behind.PlaySound(handle, mode, fromStart);
+}
+
+int TraceKit::StopSound(int handle) {
+    if (tracing) Call(*this, "StopSound").Sound(handle);
+    return behind.StopSound(handle);
+}
