@@ -238,6 +238,17 @@ TEST(TraceSimTest, ATraceFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
     }
 }
 
+// A trace that fails while it is written (a full disk) does not pass for a
+// whole one: the run ends with status 1 and a message after the dump.
+TEST(TraceSimTest, ATraceThatFailsWhileWrittenEndsWithStatusOne) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    TracedRun run = Sim("--frames 20 --dump last --trace /dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.dump.find("\"pass\":19,"), std::string::npos) << run.dump;
+    EXPECT_NE(run.stderrText.find("/dev/full: the trace could not be written whole"), std::string::npos)
+        << run.stderrText;
+}
+
 // A bad input file is reported as before, and no trace is started for it.
 TEST(TraceSimTest, AMalformedInputLeavesNoTraceBehind) {
     fs::path input = fs::temp_directory_path() / ("hazelnook-trace-bad-" + std::to_string(::getpid()) + ".txt");
