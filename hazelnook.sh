@@ -66,24 +66,36 @@ build_all() {
 }
 
 # The Debian package, from a release build of its own laid out as Debian
-# installs games; prints the package's path last.
+# installs games; its path is left in $deb.
 package_build="${HAZELNOOK_PACKAGE_BUILD_DIR:-$here/build-package}"
 build_package() {
+  # Debian's own compiler and linker flags (hardening), as a Debian build uses them.
+  local cflags cxxflags ldflags
+  cflags="$(cd "$here" && dpkg-buildflags --get CFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
+  cxxflags="$(cd "$here" && dpkg-buildflags --get CXXFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
+  ldflags="$(cd "$here" && dpkg-buildflags --get LDFLAGS)"
   cmake -S "$here" -B "$package_build" -DCMAKE_BUILD_TYPE=Release -DHAZELNOOK_WERROR=ON \
+    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
     -DHAZELNOOK_GAMES_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
-  cmake --build "$package_build" -j"$(nproc)" --target hazelnook-install-files >&2
+  cmake --build "$package_build" -j"$(nproc)" --target hazelnook-install-files
   rm -f "$package_build"/hazelnook_*.deb
   (cd "$package_build" && cpack -G DEB >/dev/null)
-  local deb
   deb="$(ls "$package_build"/hazelnook_*.deb)"
   # The store metadata as installed, and the package as Debian checks it:
-  # no errors; warnings are shown (README lists those we keep and why).
+  # no errors, and no warning that packaging/lintian-kept does not explain.
   local unpacked="$package_build/unpacked"
   rm -rf "$unpacked"
   dpkg-deb -x "$deb" "$unpacked"
   appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >&2
-  lintian --fail-on error --suppress-tags-from-file "$here/packaging/lintian-kept" "$deb" >&2
-  echo "$deb"
+  lintian --fail-on error "$deb" | tee "$package_build/lintian.txt" >&2
+  local tag unexplained=0
+  for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$package_build/lintian.txt" | sort -u); do
+    grep -q "^$tag\b" "$here/packaging/lintian-kept" && continue
+    echo "lintian warns of $tag, which packaging/lintian-kept does not explain" >&2
+    unexplained=1
+  done
+  [ "$unexplained" = 0 ] || exit 1
 }
 
 # Runs a command with a display: the one we have, or a private Xvfb.
@@ -125,10 +137,11 @@ case "$command" in
   package)
     install_missing "${package_tools[@]}"
     build_package
+    echo "$deb"
     ;;
   package-test)
     install_missing "${package_tools[@]}"
-    deb="$(build_package)"
+    build_package
     "$here/packaging/test-package.sh" "$deb" "$@"
     ;;
   build-types)

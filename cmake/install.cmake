@@ -70,7 +70,6 @@ if(TARGET hazelnook-genicon)
       COMMENT "Drawing the ${size} x ${size} icon"
       VERBATIM)
     list(APPEND icon_files ${icon})
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()
   add_custom_target(icons ALL DEPENDS ${icon_files})
   list(APPEND install_files icons)
@@ -99,7 +98,6 @@ foreach(page ${HAZELNOOK_MAN_PAGES})
     COMMENT "Packing the manual page ${name}"
     VERBATIM)
   list(APPEND packed_pages ${packed})
-  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 endforeach()
 set(packed_changelog ${HAZELNOOK_INSTALL_STAGE}/doc/changelog.gz)
 add_custom_command(
@@ -111,18 +109,16 @@ add_custom_command(
   VERBATIM)
 add_custom_target(packed-docs ALL DEPENDS ${packed_pages} ${packed_changelog})
 list(APPEND install_files packed-docs)
-add_custom_target(hazelnook-install-files DEPENDS hazelnook ${install_files})
-
-# Programs. The settings program, when it is built, goes beside the launcher.
-install(TARGETS hazelnook RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
-install(PROGRAMS ${HAZELNOOK_INSTALL_STAGE}/hazelnook DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
+set(installed_programs hazelnook)
 if(TARGET hazelnook-setup)
-  install(TARGETS hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
+  list(APPEND installed_programs hazelnook-setup)
 endif()
+add_custom_target(hazelnook-install-files DEPENDS ${installed_programs} ${install_files})
 
-# Made at install time when missing: the icons and manual pages (a build of
-# the game alone), and the data tree (a build that left it to another one, or
-# a fresh clone where it was never written).
+# First of all at install time, what is missing is made: the programs, icons
+# and manual pages (e.g. after building the game alone), and the data tree
+# (in a build that leaves it to another one, or a fresh clone that never
+# wrote it).
 if(NOT HAZELNOOK_DATA_DIR)
   set(HAZELNOOK_DATA_DIR ${CMAKE_SOURCE_DIR}/gameData)
 endif()
@@ -144,10 +140,15 @@ foreach(generated "genimages:images:" "gensounds:sounds:--quiet")
       endif()")
   endif()
 endforeach()
+set(made_files ${icon_files} ${packed_pages} ${packed_changelog})
+foreach(program ${installed_programs})
+  list(APPEND made_files $<TARGET_FILE:${program}>)
+endforeach()
 install(CODE "
-  foreach(made ${icon_files} ${packed_pages} ${packed_changelog})
+  foreach(made ${made_files})
     if(NOT EXISTS \"\${made}\")
-      execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target ${install_files}
+      message(STATUS \"\${made} is not built yet: building what the installation needs\")
+      execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target hazelnook-install-files
                       COMMAND_ERROR_IS_FATAL ANY)
       break()
     endif()
@@ -155,6 +156,19 @@ install(CODE "
   ${missing_data_code}
 ")
 
+# The programs. The settings program, when it is built, goes beside the launcher.
+install(TARGETS hazelnook RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
+install(PROGRAMS ${HAZELNOOK_INSTALL_STAGE}/hazelnook DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
+if(TARGET hazelnook-setup)
+  install(TARGETS hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
+endif()
+
+foreach(icon ${icon_files})
+  get_filename_component(size_folder ${icon} DIRECTORY)
+  get_filename_component(size_folder ${size_folder} NAME)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size_folder}/apps)
+endforeach()
+install(FILES ${packed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/key_config.ini DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR})
 # The data tree as the build wrote it, without the build's stamps and the
 # review contact sheet.

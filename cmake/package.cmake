@@ -3,7 +3,7 @@
 # exactly what `cmake --install` puts under /usr. Its dependencies are read
 # from the programs by dpkg-shlibdeps, so a library the build links is named
 # in the package without anyone typing it.
-set(HAZELNOOK_PACKAGE_MAINTAINER "The Hazelnook developers <hazelnook@localhost>"
+set(HAZELNOOK_PACKAGE_MAINTAINER "The Hazelnook developers <hazelnook@example.org>"
     CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
