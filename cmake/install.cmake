@@ -115,10 +115,13 @@ if(TARGET hazelnook-setup)
 endif()
 add_custom_target(hazelnook-install-files DEPENDS ${installed_programs} ${install_files})
 
-# First of all at install time, what is missing is made: the programs, icons
-# and manual pages (e.g. after building the game alone), and the data tree
-# (in a build that leaves it to another one, or a fresh clone that never
-# wrote it).
+# First of all at install time, what the installation needs is brought up to
+# date: the programs, icons and manual pages (`hazelnook-install-files`, after
+# building the game alone or nothing at all), and the data tree when it is
+# missing (in a build that leaves it to another one, or a fresh clone that
+# never wrote it). Installing and packing therefore build only that, not
+# everything (the tests are not installed).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 if(NOT HAZELNOOK_DATA_DIR)
   set(HAZELNOOK_DATA_DIR ${CMAKE_SOURCE_DIR}/gameData)
 endif()
@@ -140,19 +143,9 @@ foreach(generated "genimages:images:" "gensounds:sounds:--quiet")
       endif()")
   endif()
 endforeach()
-set(made_files ${icon_files} ${packed_pages} ${packed_changelog})
-foreach(program ${installed_programs})
-  list(APPEND made_files $<TARGET_FILE:${program}>)
-endforeach()
 install(CODE "
-  foreach(made ${made_files})
-    if(NOT EXISTS \"\${made}\")
-      message(STATUS \"\${made} is not built yet: building what the installation needs\")
-      execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target hazelnook-install-files
-                      COMMAND_ERROR_IS_FATAL ANY)
-      break()
-    endif()
-  endforeach()
+  execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target hazelnook-install-files
+                  OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   ${missing_data_code}
 ")
 
