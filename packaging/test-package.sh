@@ -6,13 +6,15 @@
 #   packaging/test-package.sh PACKAGE.deb [REPLAY]
 #
 # Run as root on a Debian 12 machine (./hazelnook.sh package-test does it
-# after building the package). REPLAY must end in a game over, so that the
-# game stores a best score (default: tests/replays/game-over.txt).
+# after building the package). REPLAY must reach a game over with points, so
+# that the game stores a best score above 0. Without it the script writes one:
+# the first menu item chosen, then the fast drop held (10 points a frame)
+# until the pile reaches the top, then Escape.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deb="$(readlink -f "${1:?usage: $0 PACKAGE.deb [REPLAY]}")"
-replay="$(readlink -f "${2:-$here/tests/replays/game-over.txt}")"
+replay="${2:+$(readlink -f "$2")}"
 if [ "$(id -u)" -ne 0 ]; then
   echo "test-package: run as root (it installs and removes the package)" >&2
   exit 1
@@ -24,6 +26,16 @@ fi
 
 scratch="$(mktemp -d)"
 installed=0
+if [ -z "$replay" ]; then
+  replay="$scratch/drop-fast.txt"
+  {
+    echo "hazelnook-replay 1 seed=3 keys=44,25,203,205,200,208"
+    for _ in $(seq 30); do echo; done
+    echo 44                                # Z: the first menu item, play
+    for _ in $(seq 1500); do echo 208; done  # cursor down held: every pair dropped fast
+    echo 1                                 # Escape
+  } > "$replay"
+fi
 finish() {
   [ "$installed" = 1 ] && DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq hazelnook >/dev/null 2>&1
   rm -rf "$scratch"
