@@ -3,10 +3,18 @@
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
 #   ./hazelnook.sh fuzz [seconds] [target ...]
-#   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
-#                                        memory, simulator and generator speed (tables)
 #                                        build the fuzz targets with clang and run each
 #                                        for a bounded time (fuzz/run.sh)
+#   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
+#                                        memory, simulator and generator speed (tables)
+#   ./hazelnook.sh package               a release build, then the Debian package
+#                                        build-package/hazelnook_VERSION_ARCH.deb,
+#                                        checked with lintian and appstreamcli
+#   ./hazelnook.sh package-test          the package, then install it here, play a
+#                                        replay with it and remove it (packaging/test-package.sh)
+#   ./hazelnook.sh build-types [type ...] configure each build type (default: Debug, Release,
+#                                        RelWithDebInfo, MinSizeRel) and build the game's
+#                                        programs in it
 # On a fresh Debian 12 machine run it as root (it installs Debian packages);
 # elsewhere the packages below must already be there.
 set -euo pipefail
@@ -28,10 +36,16 @@ packages=(
   libgtest-dev                              # the test suite
   xvfb xauth                                # a display for tests on machines without one
 )
+# And those that make and check the Debian package.
+package_tools=(
+  dpkg-dev file                             # dpkg-shlibdeps: the package's dependencies
+  lintian                                   # Debian's checks of the package
+  appstream                                 # appstreamcli: checks the store metadata
+)
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "${packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -44,9 +58,44 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# Our scripts stop on a warning (a packager's plain build only shows it).
 build_all() {
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
+  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAZELNOOK_WERROR=ON \
+    ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
   cmake --build "$build" -j"$(nproc)"
+}
+
+# The Debian package, from a release build of its own laid out as Debian
+# installs games; its path is left in $deb.
+package_build="${HAZELNOOK_PACKAGE_BUILD_DIR:-$here/build-package}"
+build_package() {
+  # Debian's own compiler and linker flags (hardening), as a Debian build uses them.
+  local cflags cxxflags ldflags
+  cflags="$(cd "$here" && dpkg-buildflags --get CFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
+  cxxflags="$(cd "$here" && dpkg-buildflags --get CXXFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
+  ldflags="$(cd "$here" && dpkg-buildflags --get LDFLAGS)"
+  cmake -S "$here" -B "$package_build" -DCMAKE_BUILD_TYPE=Release -DHAZELNOOK_WERROR=ON \
+    -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
+    -DHAZELNOOK_GAMES_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
+  cmake --build "$package_build" -j"$(nproc)" --target hazelnook-install-files
+  rm -f "$package_build"/hazelnook_*.deb
+  (cd "$package_build" && cpack -G DEB >/dev/null)
+  deb="$(ls "$package_build"/hazelnook_*.deb)"
+  # The store metadata as installed, and the package as Debian checks it:
+  # no errors, and no warning that packaging/lintian-kept does not explain.
+  local unpacked="$package_build/unpacked"
+  rm -rf "$unpacked"
+  dpkg-deb -x "$deb" "$unpacked"
+  appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >&2
+  lintian --fail-on error "$deb" | tee "$package_build/lintian.txt" >&2
+  local tag unexplained=0
+  for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$package_build/lintian.txt" | sort -u); do
+    grep -q "^$tag\b" "$here/packaging/lintian-kept" && continue
+    echo "lintian warns of $tag, which packaging/lintian-kept does not explain" >&2
+    unexplained=1
+  done
+  [ "$unexplained" = 0 ] || exit 1
 }
 
 # Runs a command with a display: the one we have, or a private Xvfb.
@@ -81,14 +130,36 @@ case "$command" in
     install_missing
     build_all
     cd "$here"
-    # The present shim times every frame from outside the game.
-    cc -O2 -shared -fPIC $(sdl2-config --cflags) -o "$build/present-shim.so" \
-      "${HAZELNOOK_PRESENT_SHIM_SOURCE:-$here/../shared/tools/present-shim.c}" -ldl
+    # The present shim (bench/present_shim.c) times every frame from outside the game.
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-    with_display "$build/bench/hazelnook-bench" --shim "$build/present-shim.so" --assets "$@"
+    with_display "$build/bench/hazelnook-bench" --shim "$build/bench/present-shim.so" --assets "$@"
+    ;;
+  package)
+    install_missing "${package_tools[@]}"
+    build_package
+    echo "$deb"
+    ;;
+  package-test)
+    install_missing "${package_tools[@]}"
+    build_package
+    "$here/packaging/test-package.sh" "$deb" "$@"
+    ;;
+  build-types)
+    # Each build type configures and builds the game's programs, warnings
+    # stopping it (a build folder per type, below build-types/).
+    install_missing
+    types=("$@")
+    [ ${#types[@]} -gt 0 ] || types=(Debug Release RelWithDebInfo MinSizeRel)
+    for type in "${types[@]}"; do
+      echo "== $type"
+      cmake -S "$here" -B "$here/build-types/$type" -DCMAKE_BUILD_TYPE="$type" -DHAZELNOOK_WERROR=ON \
+        -DHAZELNOOK_GENERATE_DATA=OFF ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
+      cmake --build "$here/build-types/$type" -j"$(nproc)" --target hazelnook hazelnook-sim hazelnook-bot hazelnook-soak
+    done
     ;;
   *)
-    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...] | bench [bench options]" >&2
+    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...] | bench [bench options]" \
+         "| package | package-test [replay] | build-types [type ...]" >&2
     exit 2
     ;;
 esac

@@ -50,8 +50,21 @@ std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int RunGenerator(const std::string& arguments) {
-    std::string command = std::string("\"") + HAZELNOOK_GENIMAGES + "\" " + arguments + " > /dev/null";
+// Runs the generator on the output folder `out` with further options.
+// (The command is built by appending: gcc 12 sees a false overlap in
+// `"\"" + path + ...` at -O2 and stops a Release build with -Werror=restrict.)
+int RunGenerator(const fs::path& out, const std::string& options = "") {
+    std::string command = "\"";
+    command += HAZELNOOK_GENIMAGES;
+    command += "\"";
+    if (!out.empty()) {
+        command += " \"";
+        command += out.string();
+        command += "\"";
+    }
+    command += " ";
+    command += options;
+    command += " > /dev/null";
     return std::system(command.c_str());
 }
 
@@ -133,8 +146,8 @@ protected:
             fs::remove(base / "done");
             fs::remove_all(first);
             fs::remove_all(second);
-            firstExit = RunGenerator("\"" + first.string() + "\"");
-            secondExit = RunGenerator("\"" + second.string() + "\" --no-sheet");
+            firstExit = RunGenerator(first);
+            secondExit = RunGenerator(second, "--no-sheet");
             std::ofstream(base / "done") << note << firstExit << " " << secondExit << "\n";
         }
         flock(lock, LOCK_UN);
@@ -306,8 +319,8 @@ TEST_F(GenImages, TwoRunsWriteTheSameBytes) {
 
 TEST(GenImagesErrors, MissingFontsOrBadArgumentsFail) {
     fs::path out = fs::temp_directory_path() / ("hazelnook-genimages-bad-" + std::to_string(getpid()));
-    EXPECT_NE(RunGenerator("\"" + out.string() + "\" --fonts /nonexistent-font-folder"), 0);
-    EXPECT_NE(RunGenerator("--no-such-option"), 0);
+    EXPECT_NE(RunGenerator(out, "--fonts /nonexistent-font-folder"), 0);
+    EXPECT_NE(RunGenerator(fs::path(), "--no-such-option"), 0);
     EXPECT_FALSE(fs::exists(out / "image"));
     fs::remove_all(out);
 }

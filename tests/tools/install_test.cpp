@@ -75,7 +75,7 @@ protected:
 fs::path InstallTest::root, InstallTest::prefix;
 int InstallTest::installStatus = -1;
 
-TEST_F(InstallTest, PutsTheProgramDataDesktopEntryAndIconsUnderThePrefix) {
+TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefix) {
     const fs::path share = prefix / "share";
     for (const char* program : {"bin/hazelnook", "libexec/hazelnook/hazelnook"}) {
         struct stat info {};
@@ -98,6 +98,16 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryAndIconsUnderThePrefix) {
     EXPECT_NE(entry.find("\nExec=\"" + (prefix / "bin" / "hazelnook").string() + "\"\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=hazelnook\n"), std::string::npos) << entry;
     EXPECT_EQ(entry.find('@'), std::string::npos) << entry;
+
+    // Store metadata for this version, the manual page packed, the copyright.
+    const std::string metainfo = ReadFile(share / "metainfo" / "org.hazelnook.hazelnook.metainfo.xml");
+    EXPECT_NE(metainfo.find("<release version=\"" HAZELNOOK_TEST_VERSION "\""), std::string::npos) << metainfo;
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">hazelnook.desktop</launchable>"), std::string::npos);
+    EXPECT_EQ(metainfo.find('@'), std::string::npos) << metainfo;
+    for (const char* packed : {"man/man6/hazelnook.6.gz", "doc/hazelnook/changelog.gz"})
+        EXPECT_EQ(ReadFile(share / packed).substr(0, 2), "\x1f\x8b") << packed;  // gzip
+    EXPECT_EQ(ReadFile(share / "doc" / "hazelnook" / "copyright"),
+              ReadFile(fs::path(HAZELNOOK_SOURCE_DIR) / "packaging" / "copyright"));
 
     for (int size : {48, 64, 128, 256}) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
