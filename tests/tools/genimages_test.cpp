@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -129,7 +130,11 @@ protected:
     static int firstExit, secondExit;
 
     static void SetUpTestSuite() {
-        fs::path base = fs::temp_directory_path() / ("hazelnook-genimages-test-" + std::to_string(getuid()));
+        // One folder per user and per generator build, so that two build trees
+        // testing at once never remove each other's pictures.
+        fs::path base = fs::temp_directory_path() /
+                        ("hazelnook-genimages-test-" + std::to_string(getuid()) + "-" +
+                         std::to_string(std::hash<std::string>{}(HAZELNOOK_GENIMAGES)));
         fs::create_directories(base);
         first = base / "a";
         second = base / "b";
