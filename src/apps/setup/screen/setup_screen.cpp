@@ -12,12 +12,12 @@ namespace {
 
 // Where things stand on the 640 x 480 screen.
 constexpr int LABEL_X = 72;
-constexpr int VALUE_X = 250;
+constexpr int VALUE_X = 232;
 constexpr int ROW_LEFT = 40;
 constexpr int ROW_RIGHT = 400;
 constexpr int ROW_HEIGHT = 22;
-constexpr int PAD_X = 420;
-constexpr int MESSAGE_Y = 436;
+constexpr int PAD_X = 452;
+constexpr int MESSAGE_Y = 440;
 
 const unsigned WHITE = 0xFFFFFF;
 const unsigned PALE = 0xC8C8C8;
@@ -60,10 +60,10 @@ int LoadFrame(const char* path, int count, int across, int down, int width, int 
 int RowTop(int row) {
     if (row < PLAY_ACTION_COUNT) return 84 + row * ROW_HEIGHT;
     if (row < PLAY_ACTION_COUNT + 5) return 84 + 26 + row * ROW_HEIGHT;
-    return 84 + 52 + row * ROW_HEIGHT;
+    return 84 + 40 + row * ROW_HEIGHT;
 }
 
-const char* const ROW_LABELS[] = {"Music volume", "Effects volume", "Window scale", "At start", "Pause on focus loss",
+const char* const ROW_LABELS[] = {"Music volume", "Effects volume", "Window scale", "At start", "Focus-loss pause",
                                   "Save",         "Quit"};
 
 // The first pad's buttons and what they do in the game.
@@ -119,13 +119,14 @@ void SetupScreen::HandleEvent(const SDL_Event& event) {
         }
         return;
     }
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN: {
+        // A click chooses the row under the pointer (the pointer merely
+        // passing does not: a window opening under it would move the cursor).
         if (waitingForKey) return;
-        int x = event.type == SDL_MOUSEMOTION ? event.motion.x : event.button.x;
-        int y = event.type == SDL_MOUSEMOTION ? event.motion.y : event.button.y;
+        int x = event.button.x;
+        int y = event.button.y;
         // From the window to the letterboxed 640 x 480 screen.
-        SDL_Window* window = SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID);
+        SDL_Window* window = SDL_GetWindowFromID(event.button.windowID);
         if (window != nullptr) {
             int width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
             SDL_GetWindowSize(window, &width, &height);
@@ -142,7 +143,6 @@ void SetupScreen::HandleEvent(const SDL_Event& event) {
             row = under;
             RowChanged(previous);
         }
-        if (event.type != SDL_MOUSEBUTTONDOWN) return;
         if (event.button.button == SDL_BUTTON_RIGHT) Change(-1);
         else if (event.button.button == SDL_BUTTON_LEFT) Activate();
         return;
