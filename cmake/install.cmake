@@ -1,7 +1,9 @@
 # Installing like a Linux game (cmake --install BUILD [--prefix P]):
 #
 #   P/bin/hazelnook                          the launcher (a shell script)
+#   P/bin/hazelnook-setup                    the same launcher for the setup program
 #   P/libexec/hazelnook/hazelnook            the game itself
+#   P/libexec/hazelnook/hazelnook-setup      the setup program (keys, sound, screen)
 #   P/share/hazelnook/gameData/...           the picture and sound tree
 #   P/share/hazelnook/key_config.ini         the default key bindings
 #   P/share/applications/hazelnook.desktop   the desktop entry
@@ -22,6 +24,11 @@ file(RELATIVE_PATH HAZELNOOK_LAUNCHER_TO_PROGRAM /root/${CMAKE_INSTALL_BINDIR}
      /root/${HAZELNOOK_INSTALL_PROGRAM_DIR}/hazelnook)
 file(RELATIVE_PATH HAZELNOOK_LAUNCHER_TO_SHARE /root/${CMAKE_INSTALL_BINDIR} /root/${HAZELNOOK_INSTALL_SHARE_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/hazelnook-launcher.sh.in ${CMAKE_BINARY_DIR}/install/hazelnook @ONLY)
+# The setup program runs in the same folder (it writes the key_config.ini the game reads).
+set(launcher_to_game ${HAZELNOOK_LAUNCHER_TO_PROGRAM})
+set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game}-setup)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/hazelnook-launcher.sh.in ${CMAKE_BINARY_DIR}/install/hazelnook-setup @ONLY)
+set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game})
 
 # Icons drawn at build time.
 set(HAZELNOOK_ICON_SIZES 48 64 128 256)
@@ -43,7 +50,9 @@ if(TARGET hazelnook-genicon)
 endif()
 
 install(TARGETS hazelnook RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
+install(TARGETS hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/install/hazelnook DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/install/hazelnook-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/key_config.ini DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR})
 # The data tree as the build wrote it, without the build's stamps and the
 # review contact sheet.
@@ -54,12 +63,13 @@ install(DIRECTORY ${HAZELNOOK_DATA_DIR}/ DESTINATION ${HAZELNOOK_INSTALL_SHARE_D
         PATTERN ".*" EXCLUDE
         PATTERN "contact-sheet.png" EXCLUDE)
 
-# The desktop entry names the launcher by its installed path, known only at
+# The desktop entry names the launchers by their installed paths, known only at
 # install time (cmake --install --prefix may choose it then).
 install(CODE "
   set(exec \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/hazelnook\")
   file(READ \"${CMAKE_CURRENT_LIST_DIR}/hazelnook.desktop.in\" entry)
   string(REPLACE \"@HAZELNOOK_DESKTOP_EXEC@\" \"\\\"\${exec}\\\"\" entry \"\${entry}\")
+  string(REPLACE \"@HAZELNOOK_DESKTOP_SETUP_EXEC@\" \"\\\"\${exec}-setup\\\"\" entry \"\${entry}\")
   set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/hazelnook.desktop\")
   message(STATUS \"Installing: \${target}\")
   file(WRITE \"\${target}\" \"\${entry}\")
@@ -67,7 +77,7 @@ install(CODE "
 
 # The install test runs the programs installed from this build.
 if(TARGET install_test)
-  add_dependencies(install_test hazelnook)
+  add_dependencies(install_test hazelnook hazelnook-setup)
   if(TARGET icons)
     add_dependencies(install_test icons)
   endif()
