@@ -173,7 +173,10 @@ void SetupScreen::Move(int step) {
 
 void SetupScreen::RowChanged(int previous) {
     quitWarned = false;
-    if (previous == ROW_MUSIC && row != ROW_MUSIC && handles.music >= 0) StopSound(handles.music);
+    if (previous == ROW_MUSIC && row != ROW_MUSIC && musicPlaying) {
+        StopSound(handles.music);
+        musicPlaying = false;
+    }
 }
 
 void SetupScreen::Change(int step) {
@@ -267,8 +270,9 @@ void SetupScreen::PlayEffectSample() {
 
 void SetupScreen::PlayMusicSample() {
     if (handles.music < 0) return;
+    // Started once, then only made louder or softer while it plays on.
     SetSoundVolume(VolumeAtPercent(GameVolume(MUSIC_SAMPLE, true), model.Choices().musicVolume), handles.music);
-    PlaySound(handles.music, PLAY_LOOP, 0);
+    if (!musicPlaying) musicPlaying = PlaySound(handles.music, PLAY_LOOP, 1) == 0;
 }
 
 int SetupScreen::RowAt(int x, int y) const {

@@ -60,6 +60,7 @@ private:
     bool finished = false;
     std::string message;
     int padHeld = 0;
+    bool musicPlaying = false;  // the music sample, while the cursor is on the music volume
     struct Handles {
         int background = -1;
         int cursor = -1;
