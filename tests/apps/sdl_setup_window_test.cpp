@@ -162,4 +162,38 @@ TEST_F(SetupWindowTest, TheMouseChoosesChangesSavesAndLeaves) {
     EXPECT_EQ(ReadText("key_config.ini"), USUAL_FILE);
 }
 
+TEST_F(SetupWindowTest, ThePadChoosesChangesAndSaves) {
+    // A virtual game controller, plugged in once the window is up; SDL maps its
+    // buttons in the order of SDL_GameControllerButton.
+    SDL_Joystick* stick = nullptr;
+    int index = -1;
+    std::vector<std::function<void()>> steps = {[&] {
+        index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index >= 0) stick = SDL_JoystickOpen(index);
+    }};
+    auto press = [&](SDL_GameControllerButton button) {
+        steps.push_back([&stick, button] { SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED); });
+        steps.push_back([&stick, button] { SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED); });
+    };
+    for (int i = 0; i < 8; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // to the window scale
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);                            // 2
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);                            // 3
+    press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);                             // 2
+    for (int i = 0; i < 3; ++i) press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // to Save
+    press(SDL_CONTROLLER_BUTTON_A);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // to Quit
+    press(SDL_CONTROLLER_BUTTON_START);
+    const int result = RunPushing(steps);
+    if (stick != nullptr) SDL_JoystickClose(stick);
+    if (index >= 0) SDL_JoystickDetachVirtual(index);
+    ASSERT_EQ(result, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_FALSE(closedByTest);
+    Settings settings;
+    std::string problem;
+    ASSERT_TRUE(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings, problem)) << problem;
+    EXPECT_EQ(settings.scale, 2);
+}
+
 }  // namespace
