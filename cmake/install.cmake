@@ -3,7 +3,9 @@
 #
 #   default                          HAZELNOOK_GAMES_LAYOUT=ON (the Debian package)
 #   P/bin/hazelnook                  P/games/hazelnook                     the launcher
+#   P/bin/hazelnook-setup            P/games/hazelnook-setup               the same launcher for the setup program
 #   P/libexec/hazelnook/hazelnook    P/lib/games/hazelnook/hazelnook       the game itself
+#   P/libexec/hazelnook/hazelnook-setup  P/lib/games/hazelnook/hazelnook-setup  the setup program (keys, sound, screen)
 #   P/share/hazelnook/               P/share/games/hazelnook/              data tree, key_config.ini
 #
 # and in both:
@@ -47,6 +49,11 @@ file(RELATIVE_PATH HAZELNOOK_LAUNCHER_TO_PROGRAM /root/${HAZELNOOK_INSTALL_BIN_D
      /root/${HAZELNOOK_INSTALL_PROGRAM_DIR}/hazelnook)
 file(RELATIVE_PATH HAZELNOOK_LAUNCHER_TO_SHARE /root/${HAZELNOOK_INSTALL_BIN_DIR} /root/${HAZELNOOK_INSTALL_SHARE_DIR})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/hazelnook-launcher.sh.in ${HAZELNOOK_INSTALL_STAGE}/hazelnook @ONLY)
+# The setup program runs in the same folder (it writes the key_config.ini the game reads).
+set(launcher_to_game ${HAZELNOOK_LAUNCHER_TO_PROGRAM})
+set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game}-setup)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/hazelnook-launcher.sh.in ${HAZELNOOK_INSTALL_STAGE}/hazelnook-setup @ONLY)
+set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game})
 
 # What software centres show, with this version and its date.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/hazelnook.metainfo.xml.in
@@ -109,11 +116,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(packed-docs ALL DEPENDS ${packed_pages} ${packed_changelog})
 list(APPEND install_files packed-docs)
-set(installed_programs hazelnook)
-if(TARGET hazelnook-setup)
-  list(APPEND installed_programs hazelnook-setup)
-endif()
-add_custom_target(hazelnook-install-files DEPENDS ${installed_programs} ${install_files})
+add_custom_target(hazelnook-install-files DEPENDS hazelnook hazelnook-setup ${install_files})
 
 # First of all at install time, what the installation needs is brought up to
 # date: the programs, icons and manual pages (`hazelnook-install-files`, after
@@ -149,12 +152,10 @@ install(CODE "
   ${missing_data_code}
 ")
 
-# The programs. The settings program, when it is built, goes beside the launcher.
-install(TARGETS hazelnook RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
-install(PROGRAMS ${HAZELNOOK_INSTALL_STAGE}/hazelnook DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
-if(TARGET hazelnook-setup)
-  install(TARGETS hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
-endif()
+# The programs beside each other, each started by its launcher.
+install(TARGETS hazelnook hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
+install(PROGRAMS ${HAZELNOOK_INSTALL_STAGE}/hazelnook ${HAZELNOOK_INSTALL_STAGE}/hazelnook-setup
+        DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
 
 foreach(icon ${icon_files})
   get_filename_component(size_folder ${icon} DIRECTORY)
@@ -181,6 +182,7 @@ install(CODE "
   file(READ \"${CMAKE_CURRENT_LIST_DIR}/hazelnook.desktop.in\" entry)
   string(REPLACE \"@HAZELNOOK_DESKTOP_EXEC@\" \"\\\"\${bin_dir}/hazelnook\\\"\" entry \"\${entry}\")
   string(REPLACE \"@HAZELNOOK_DESKTOP_BIN_DIR@\" \"\${bin_dir}\" entry \"\${entry}\")
+  string(REPLACE \"@HAZELNOOK_DESKTOP_SETUP_EXEC@\" \"\\\"\${bin_dir}/hazelnook-setup\\\"\" entry \"\${entry}\")
   set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/hazelnook.desktop\")
   message(STATUS \"Installing: \${target}\")
   file(WRITE \"\${target}\" \"\${entry}\")

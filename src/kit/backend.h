@@ -70,6 +70,9 @@ public:
     virtual int GetPadState(int pad) = 0;
     // PadButton bits of the pad; a backend without pads keeps this one.
     virtual int GetPadButtons(int) { return 0; }
+    // Whether the window lost the focus since the last call; a backend
+    // without a window keeps this one.
+    virtual int TakeWindowFocusLoss() { return 0; }
 
     // sound
     virtual int LoadSound(const char* name, int buffers, int sharedHandle) = 0;

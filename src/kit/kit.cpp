@@ -106,6 +106,7 @@ int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int ki
 int GetKeyStates(unsigned char* states) { return backend->GetKeyStates(states); }
 int GetPadState(int pad) { return backend->GetPadState(pad); }
 int GetPadButtons(int pad) { return backend->GetPadButtons(pad); }
+int TakeWindowFocusLoss() { return backend->TakeWindowFocusLoss(); }
 
 int LoadSound(const char* name, int buffers, int sharedHandle) { return backend->LoadSound(name, buffers, sharedHandle); }
 int SetSoundVolume(int volume, int handle) { return backend->SetSoundVolume(volume, handle); }

@@ -108,6 +108,9 @@ enum PadButton {
     PAD_BUTTON_START = 1 << 5,
 };
 int GetPadButtons(int pad);
+// 1 when the game's window has lost the input focus since the last call
+// (the loss is then forgotten), else 0. Backends without a window give 0.
+int TakeWindowFocusLoss();
 
 // --- sound --------------------------------------------------------------
 int LoadSound(const char* name, int buffers, int sharedHandle);  // handle, or -1

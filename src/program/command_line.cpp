@@ -13,6 +13,13 @@ bool ParseBounded(const char* text, long long low, long long high, int& out) {
     return true;
 }
 
+bool ParseBounded(const char* text, long long low, long long high, std::optional<int>& out) {
+    int value = 0;
+    if (!ParseBounded(text, low, high, value)) return false;
+    out = value;
+    return true;
+}
+
 // Comma-separated pass numbers, each 0 or more.
 bool ParsePassList(const std::string& list, std::vector<int>& passes) {
     size_t start = 0;
@@ -66,6 +73,11 @@ const Option OPTIONS[] = {
          line.mute = true;
          return true;
      }},
+    {"--no-focus-pause", nullptr, "do not pause the play when the window loses the focus",
+     [](CommandLine& line, const char*) {
+         line.noFocusPause = true;
+         return true;
+     }},
     {"--record", "FILE", "write what is pressed in every frame to FILE, a replay",
      [](CommandLine& line, const char* argument) {
          line.recordFile = argument;
@@ -116,7 +128,9 @@ std::string CommandLineHelp() {
         left.resize(std::max<size_t>(left.size(), 26), ' ');
         text += "  " + left + " " + option.help + "\n";
     }
-    text += "\nWithout --window or --fullscreen the game asks at start-up.\n";
+    text += "\nWithout --window or --fullscreen the game asks at start-up, unless the settings file\n";
+    text += "(~/.config/hazelnook/settings.ini, made by hazelnook-setup) says otherwise; every option\n";
+    text += "given here wins over that file.\n";
     text += "Alt+Enter switches between the window and full screen while the game runs.\n";
     return text;
 }

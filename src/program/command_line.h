@@ -1,10 +1,12 @@
 // The game's command line:
 //
 //   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
-//             [--mute] [--record FILE | --replay FILE]
+//             [--mute] [--no-focus-pause] [--record FILE | --replay FILE]
 //             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--version] [--help]
 //
-// Without --window or --fullscreen the game asks at start-up, as always.
+// Without --window or --fullscreen the game asks at start-up, as always,
+// unless the player's settings file says otherwise. What is not given here is
+// taken from that file (see launch_options.h).
 #pragma once
 
 #include <cstdint>
@@ -15,9 +17,9 @@
 #include "program/main_loop.h"
 
 struct CommandLine {
-    WindowChoice choice = WindowChoice::Ask;
+    std::optional<WindowChoice> choice;
     std::optional<uint32_t> seed;
-    int scale = 1;
+    std::optional<int> scale;
     bool help = false;
     bool version = false;
     std::string recordFile;
@@ -26,9 +28,10 @@ struct CommandLine {
     std::optional<long long> frames;
     std::vector<int> screenshotPasses;
     bool printFinal = false;
-    int musicPercent = 100;
-    int effectsPercent = 100;
+    std::optional<int> musicPercent;
+    std::optional<int> effectsPercent;
     bool mute = false;
+    bool noFocusPause = false;
 };
 
 // Reads argv[1..]; false with error set to one line for the player on a bad

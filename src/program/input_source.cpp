@@ -31,6 +31,25 @@ void KitInput::Read(InputFrame& frame) {
     GetKeyStates(frame.keys);
     frame.pad = GetPadState(1);
     AddPadButtonKeys(GetPadButtons(1), game.keyBindings, frame.keys);
+    PressPauseOnFocusLoss(frame);
+}
+
+void KitInput::PressPauseOnFocusLoss(InputFrame& frame) {
+    const int pause = game.keyBindings.pause;
+    const bool playRunning = game.scene == SCENE_PLAY && !game.paused && !game.playOver && ValidCode(pause);
+    if (TakeWindowFocusLoss() != 0 && focusPause) pausePending = true;
+    if (!pausePending) return;
+    if (!playRunning) {
+        pausePending = false;
+        return;
+    }
+    if (game.keyNow[pause] == 1) {
+        // Still down from the last pass: let it go now, press it in the next.
+        frame.keys[pause] = 0;
+        return;
+    }
+    frame.keys[pause] = 1;
+    pausePending = false;
 }
 
 void ReplayInput::Read(InputFrame& frame) {

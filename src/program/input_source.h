@@ -17,9 +17,19 @@ public:
 
 // The kit's keyboard and joypad 1: the keys, with the pad's buttons folded in
 // as the keys they stand for (AddPadButtonKeys), and the pad's bit mask.
+// With focusPause, the window losing the focus during a running play (the
+// play scene, not paused, not over) presses the pause key for one pass, as
+// the player would; the press waits while the pause key is still down from
+// the last pass, and is dropped when the play stops running meanwhile.
 class KitInput : public InputSource {
 public:
+    explicit KitInput(bool focusPause = true) : focusPause(focusPause) {}
     void Read(InputFrame& frame) override;
+
+private:
+    void PressPauseOnFocusLoss(InputFrame& frame);
+    bool focusPause;
+    bool pausePending = false;
 };
 
 // A replay's passes one after the other, then nothing; Escape on the real

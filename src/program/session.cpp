@@ -16,7 +16,7 @@ struct SessionInput {
         if (options.replay) {
             base = std::make_unique<ReplayInput>(*options.replay);
         } else {
-            base = std::make_unique<KitInput>();
+            base = std::make_unique<KitInput>(options.focusPause);
         }
         if (!options.recordFile.empty()) recording = std::make_unique<RecordingInput>(*base);
     }

@@ -22,6 +22,7 @@ struct SessionOptions {
     std::vector<int> screenshotPasses;     // save shot-P.bmp after pass P
     std::optional<long long> passLimit;    // stop after this many passes, as if the window were closed
     bool keepFinalState = false;           // give back the last state as one JSON line
+    bool focusPause = true;                // the keyboard's input pauses a play when the window loses the focus
 };
 
 struct SessionResult {

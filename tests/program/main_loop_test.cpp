@@ -235,8 +235,9 @@ protected:
     }
 };
 
-const std::vector<std::string> PASS_OPS = {"ClearScreen", "GetKeyStates", "GetPadState", "GetPadButtons",
-                                           "GetMilliseconds", "GetMilliseconds", "FlipScreen", "ProcessMessages"};
+const std::vector<std::string> PASS_OPS = {"ClearScreen",     "GetKeyStates",    "GetPadState",
+                                           "GetPadButtons",   "TakeWindowFocusLoss", "GetMilliseconds",
+                                           "GetMilliseconds", "FlipScreen",      "ProcessMessages"};
 
 TEST_F(MainLoopTest, SceneNumbersThatNameNoSceneGiveClearedFrames) {
     for (int scene : {4, 7, -1, 100, INT_MIN, INT_MAX}) {
@@ -288,8 +289,10 @@ TEST_F(MainLoopTest, EscapeLeavesAtOnceWithoutPacingOrFlip) {
     const FramePacer before = framePacer;
     struct Case { bool s; std::vector<std::string> ops; };
     const std::vector<Case> cases = {
-        {false, {"ClearScreen", "GetKeyStates", "GetPadState", "GetPadButtons"}},
-        {true, {"ClearScreen", "GetKeyStates", "GetPadState", "GetPadButtons", "SaveScreenImage"}},  // saved before leaving
+        {false, {"ClearScreen", "GetKeyStates", "GetPadState", "GetPadButtons", "TakeWindowFocusLoss"}},
+        {true,
+         {"ClearScreen", "GetKeyStates", "GetPadState", "GetPadButtons", "TakeWindowFocusLoss",
+          "SaveScreenImage"}},  // saved before leaving
     };
     for (const Case& c : cases) {
         kit.Clear();

@@ -77,7 +77,8 @@ int InstallTest::installStatus = -1;
 
 TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefix) {
     const fs::path share = prefix / "share";
-    for (const char* program : {"bin/hazelnook", "libexec/hazelnook/hazelnook"}) {
+    for (const char* program :
+         {"bin/hazelnook", "libexec/hazelnook/hazelnook", "bin/hazelnook-setup", "libexec/hazelnook/hazelnook-setup"}) {
         struct stat info {};
         ASSERT_EQ(::stat((prefix / program).c_str(), &info), 0) << program;
         EXPECT_TRUE(info.st_mode & S_IXUSR) << program;
@@ -97,6 +98,12 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=\"" + (prefix / "bin" / "hazelnook").string() + "\"\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=hazelnook\n"), std::string::npos) << entry;
+    // The second action opens the setup program.
+    EXPECT_NE(entry.find("\nActions=settings;\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\n[Desktop Action settings]\nName=Settings\nExec=\"" +
+                         (prefix / "bin" / "hazelnook-setup").string() + "\"\n"),
+              std::string::npos)
+        << entry;
     EXPECT_EQ(entry.find('@'), std::string::npos) << entry;
 
     // Store metadata for this version, the manual page packed, the copyright.
@@ -149,6 +156,36 @@ TEST_F(InstallTest, FirstStartMakesThePlayersFolderAndKeepsEveryFileThere) {
     for (const fs::directory_entry& entry : fs::directory_iterator(prefix / "share" / "hazelnook"))
         EXPECT_TRUE(entry.path().filename() == "gameData" || entry.path().filename() == "key_config.ini")
             << entry.path();
+}
+
+TEST_F(InstallTest, TheSetupLauncherRunsTheSetupProgramInThePlayersFolder) {
+    // The setup edits the key_config.ini the game reads: it starts in the same folder.
+    const fs::path home = root / "home-setup";
+    fs::create_directories(home);
+    const fs::path log = root / "setup.log";
+    ASSERT_EQ(RunShell("cd / && env -i PATH=\"$PATH\" HOME='" + home.string() + "' '" +
+                           (prefix / "bin" / "hazelnook-setup").string() + "' --version",
+                       log),
+              0)
+        << ReadFile(log);
+    EXPECT_EQ(ReadFile(log), std::string("hazelnook-setup ") + HAZELNOOK_TEST_VERSION + "\n");
+    EXPECT_TRUE(fs::is_regular_file(home / ".local" / "share" / "hazelnook" / "key_config.ini"));
+}
+
+TEST_F(InstallTest, TheGameReadsThePlayersSettingsFileAndWarnsOnceWhenItIsBroken) {
+    const fs::path home = root / "home-settings";
+    const fs::path settings = home / ".config" / "hazelnook" / "settings.ini";
+    fs::create_directories(settings.parent_path());
+    std::ofstream(settings) << "start = window\nscale = 2\nmusic_volume = 30\n";
+    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadFile(lastLog);
+    EXPECT_EQ(ReadFile(lastLog).find("settings"), std::string::npos) << ReadFile(lastLog);
+
+    std::ofstream(settings) << "scale = 2\nmusic_volume = loud\n";
+    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadFile(lastLog);
+    const std::string log = ReadFile(lastLog);
+    const std::string warning = "hazelnook: " + settings.string() + ": line 2: bad value 'loud' for music_volume";
+    EXPECT_EQ(log.find(warning), log.rfind("hazelnook: " + settings.string())) << log;
+    EXPECT_NE(log.find(warning), std::string::npos) << log;
 }
 
 TEST_F(InstallTest, LaterStartsKeepThePlayersBindingsAndMendAStaleDataLink) {

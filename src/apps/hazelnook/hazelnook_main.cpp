@@ -1,14 +1,33 @@
-// The game's entry point: the command line, the SDL kit, then a session of
-// the game (program/command_line.h lists the options).
+// The game's entry point: the command line, the player's settings file, the
+// SDL kit, then a session of the game (program/command_line.h lists the
+// options; program/settings.h describes the file).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "kit/backend.h"
+#include "kit/files/file_layer.h"
 #include "kit/sdl/sdl_kit.h"
 #include "program/command_line.h"
+#include "program/launch_options.h"
 #include "program/replay.h"
 #include "program/session.h"
+#include "program/settings.h"
 #include "program/version.h"
+
+namespace {
+// The player's settings, read before the kit is made (they size its window
+// and set its volumes); a broken file is set aside with one warning.
+Settings ReadPlayerSettings() {
+    Settings settings;
+    std::string path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    std::string text;
+    std::string problem;
+    if (!path.empty() && ReadWholeLooseFile(path.c_str(), text) && !ParseSettings(text, settings, problem))
+        std::fprintf(stderr, "hazelnook: %s: %s; the settings file is not used\n", path.c_str(), problem.c_str());
+    return settings;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CommandLine line;
@@ -26,10 +45,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    LaunchOptions launch = ChooseLaunchOptions(line, ReadPlayerSettings());
     SdlKitOptions options;
-    options.windowScale = line.scale;
-    options.musicPercent = line.mute ? 0 : line.musicPercent;
-    options.effectsPercent = line.mute ? 0 : line.effectsPercent;
+    options.windowScale = launch.scale;
+    options.musicPercent = launch.musicPercent;
+    options.effectsPercent = launch.effectsPercent;
     SdlKit kit(options);
     SetKitBackend(&kit);
 
@@ -40,7 +60,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SessionOptions session;
-    session.choice = line.choice;
+    session.choice = launch.choice;
     session.seed = line.seed;
     session.recordFile = line.recordFile;
     session.replay = line.replayFile.empty() ? nullptr : &replay;
@@ -48,6 +68,7 @@ int main(int argc, char** argv) {
     session.screenshotPasses = line.screenshotPasses;
     session.passLimit = line.frames;
     session.keepFinalState = line.printFinal;
+    session.focusPause = launch.focusPause;
 
     SessionResult result = RunSession(session);
     SetKitBackend(nullptr);

@@ -268,6 +268,13 @@ int FakeKit::GetPadButtons(int padNumber) {
     return padNumber == 1 ? padButtons : 0;
 }
 
+int FakeKit::TakeWindowFocusLoss() {
+    Record("TakeWindowFocusLoss", {});
+    bool lost = focusLost;
+    focusLost = false;
+    return lost ? 1 : 0;
+}
+
 int FakeKit::LoadSound(const char* name, int buffers, int sharedHandle) {
     Record("LoadSound", {double(buffers), double(sharedHandle)}, name);
     std::string bare = WithoutPrefix(name);

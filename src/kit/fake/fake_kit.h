@@ -27,6 +27,7 @@ public:
     unsigned char keys[256] = {};
     int pad = 0;
     int padButtons = 0;          // PadButton bits of pad 1
+    bool focusLost = false;      // TakeWindowFocusLoss answers it once, then clears it
     int clock = 0;               // milliseconds; HostSleep advances it
     int clockStepPerRead = 0;    // added to the clock after each GetMilliseconds
     std::map<std::string, std::string> kitFiles;   // files of the kit's file layer (by name as asked)
@@ -108,6 +109,7 @@ public:
     int GetKeyStates(unsigned char* states) override;
     int GetPadState(int pad) override;
     int GetPadButtons(int pad) override;
+    int TakeWindowFocusLoss() override;
     int LoadSound(const char* name, int buffers, int sharedHandle) override;
     int SetSoundVolume(int volume, int handle) override;
     int PlaySound(int handle, int mode, int fromStart) override;

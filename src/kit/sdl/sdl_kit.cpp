@@ -135,6 +135,7 @@ int SdlKit::KitInit() {
     IMG_Init(IMG_INIT_PNG);
     sound.Open();
     quitRequested = false;
+    focusLost = false;
     initialised = true;
     return 0;
 }
@@ -176,9 +177,13 @@ int SdlKit::ProcessMessages() {
         case SDL_KEYUP:
             window.HandleKey(event.key);
             break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focusLost = true;
+            break;
         default:
             break;
         }
+        if (eventWatcher) eventWatcher(event);
     }
     return quitRequested ? 1 : 0;
 }
@@ -333,6 +338,12 @@ int SdlKit::GetKeyStates(unsigned char* states) {
 
 int SdlKit::GetPadState(int pad) { return pads.State(pad); }
 int SdlKit::GetPadButtons(int pad) { return pads.Buttons(pad); }
+
+int SdlKit::TakeWindowFocusLoss() {
+    bool lost = focusLost;
+    focusLost = false;
+    return lost ? 1 : 0;
+}
 
 // --- sound ---------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ public:
     int GetKeyStates(unsigned char* states) override;
     int GetPadState(int pad) override;
     int GetPadButtons(int pad) override;
+    int TakeWindowFocusLoss() override;
 
     // sound
     int LoadSound(const char* name, int buffers, int sharedHandle) override;
@@ -123,6 +125,9 @@ public:
     float SoundGain(int handle) const { return sound.Gain(handle); }
     // Whether the window covers the screen now (Alt+Enter switches).
     bool FullScreen() const { return window.FullScreen(); }
+    // Hands every SDL event ProcessMessages takes on, after the kit has seen
+    // it (a tool with its own screen reads the keys and the mouse so).
+    void SetEventWatcher(std::function<void(const SDL_Event&)> watcher) { eventWatcher = std::move(watcher); }
 
 private:
     void EndVideo();
@@ -138,6 +143,8 @@ private:
     Pads pads;
     bool initialised = false;
     bool quitRequested = false;
+    bool focusLost = false;  // the window lost the focus since TakeWindowFocusLoss last asked
+    std::function<void(const SDL_Event&)> eventWatcher;
     // the clock: milliseconds since the kit was made, and the last reading
     std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
     int64_t lastClockReading = -1;

@@ -93,6 +93,7 @@ public:
     int GetKeyStates(unsigned char* states) override { return behind.GetKeyStates(states); }
     int GetPadState(int pad) override { return behind.GetPadState(pad); }
     int GetPadButtons(int pad) override { return behind.GetPadButtons(pad); }
+    int TakeWindowFocusLoss() override { return behind.TakeWindowFocusLoss(); }
 
     // sound (the load is not traced, but teaches the name)
     int LoadSound(const char* name, int buffers, int sharedHandle) override;

@@ -1,0 +1,42 @@
+#include "apps/setup/screen/setup_run.h"
+
+#include "apps/setup/model/setup_model.h"
+#include "apps/setup/screen/setup_screen.h"
+#include "kit/files/file_layer.h"
+#include "kit/kit.h"
+
+namespace {
+constexpr int FRAME_MILLISECONDS = 16;
+}
+
+int RunSetup(SdlKit& kit, const SetupRunOptions& options) {
+    // A window of the game's size, reading the game's data tree as the game does.
+    SelectDisplay(0);
+    ChangeWindowMode(1);
+    SetRunWhenInactive(1);
+    UseArchive(1);
+    SetArchiveKey(DEFAULT_ARCHIVE_KEY);
+    SetArchiveExtension("ris");
+    SetWindowCaption("Hazelnook settings");
+    if (KitInit() == -1) return 1;
+    SetDrawTarget(DRAW_TARGET_BACK);
+    SetDrawFilter(1);
+
+    SetupModel model;
+    model.Load(options.settingsPath);
+    SetupScreen screen(model);
+    screen.Load();
+    kit.SetEventWatcher([&screen](const SDL_Event& event) { screen.HandleEvent(event); });
+    for (int frame = 0; !screen.Finished(); ++frame) {
+        if (options.eachFrame) options.eachFrame(frame);
+        if (ProcessMessages() != 0) break;  // the window was closed
+        screen.Step(GetPadButtons(1));
+        ClearScreen();
+        screen.Draw();
+        FlipScreen();
+        HostSleep(FRAME_MILLISECONDS);
+    }
+    kit.SetEventWatcher(nullptr);
+    KitEnd();
+    return 0;
+}

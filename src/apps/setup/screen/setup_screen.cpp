@@ -1,0 +1,338 @@
+#include "apps/setup/screen/setup_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "apps/setup/model/key_names.h"
+#include "game/present/catalogue.h"
+#include "kit/kit.h"
+#include "kit/sdl/sound_volume.h"
+
+namespace {
+
+// Where things stand on the 640 x 480 screen.
+constexpr int LABEL_X = 72;
+constexpr int VALUE_X = 232;
+constexpr int ROW_LEFT = 40;
+constexpr int ROW_RIGHT = 400;
+constexpr int ROW_HEIGHT = 22;
+constexpr int PAD_X = 452;
+constexpr int MESSAGE_Y = 440;
+
+const unsigned WHITE = 0xFFFFFF;
+const unsigned PALE = 0xC8C8C8;
+const unsigned GOLD = 0xFFD75A;
+const unsigned WARNING = 0xFF8C78;
+
+// The pictures and sounds of the data tree the setup shows and plays.
+constexpr const char* BACKGROUND_PICTURE = "image/background/background01.png";
+constexpr const char* CURSOR_PICTURE = "image/gamemain/nuts/ice.png";
+constexpr const char* SQUIRREL_PICTURE = "image/gamemain/ris/ris_Front.png";
+constexpr const char* EFFECT_SAMPLE = "sound/chu.wav";
+constexpr const char* MUSIC_SAMPLE = "sound/bgm/play02.mp3";
+
+// The kit volume the game plays a sound of the data tree at: its catalogue
+// level times 1.8 for an effect, times 1.5 for music (assets.cpp).
+int GameVolume(const char* path, bool music) {
+    for (const SoundLoad& sound : SOUND_LOADS)
+        if (std::string(sound.path) == path) return static_cast<int>(sound.level * (music ? 1.5 : 1.8));
+    return 0;
+}
+
+// The kit volume that sounds as loud as `volume` does in the game with the
+// player's percent on top (the setup's kit keeps the player's share at 100 %).
+int VolumeAtPercent(int volume, int percent) {
+    double wanted = PlayedGain(volume, percent);
+    int best = 0;
+    for (int volume = 1; volume <= 255; ++volume)
+        if (std::fabs(PlayedGain(volume, 100) - wanted) < std::fabs(PlayedGain(best, 100) - wanted)) best = volume;
+    return best;
+}
+
+int LoadFrame(const char* path, int count, int across, int down, int width, int height) {
+    int frames[16];
+    std::string name = std::string("gameData\\") + path;
+    if (count > 16 || LoadDividedImage(name.c_str(), count, across, down, width, height, frames) != 0) return -1;
+    return frames[0];
+}
+
+// The top of each row: the six keys, then the sound and screen, then Save and Quit.
+int RowTop(int row) {
+    if (row < PLAY_ACTION_COUNT) return 84 + row * ROW_HEIGHT;
+    if (row < PLAY_ACTION_COUNT + 5) return 84 + 26 + row * ROW_HEIGHT;
+    return 84 + 40 + row * ROW_HEIGHT;
+}
+
+const char* const ROW_LABELS[] = {"Music volume", "Effects volume", "Window scale", "At start", "Focus-loss pause",
+                                  "Save",         "Quit"};
+
+// The first pad's buttons and what they do in the game.
+struct PadLine {
+    int buttons;
+    const char* button;
+    const char* use;
+};
+const PadLine PAD_LINES[] = {
+    {PAD_BUTTON_LEFT | PAD_BUTTON_RIGHT, "D-pad / stick", "left, right"},
+    {PAD_BUTTON_UP | PAD_BUTTON_DOWN, "  up, down", "slow, drop"},
+    {PAD_BUTTON_SOUTH, "Lower button", "Swap and Z"},
+    {PAD_BUTTON_START, "Start", "Pause"},
+};
+
+}  // namespace
+
+void SetupScreen::Load() {
+    SetTransparentColor(0, 255, 0);
+    handles.background = LoadImage((std::string("gameData\\") + BACKGROUND_PICTURE).c_str());
+    handles.cursor = LoadFrame(CURSOR_PICTURE, 4, 4, 1, 46, 40);
+    handles.squirrel = LoadFrame(SQUIRREL_PICTURE, 4, 1, 4, 46, 40);
+    handles.effect = LoadSound((std::string("gameData\\") + EFFECT_SAMPLE).c_str(), 1, -1);
+    handles.music = LoadSound((std::string("gameData\\") + MUSIC_SAMPLE).c_str(), 1, -1);
+    if (!model.SettingsProblem().empty())
+        message = "The settings file was broken (" + model.SettingsProblem() + "); Save mends it.";
+}
+
+void SetupScreen::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_KEYDOWN: {
+        SDL_Scancode key = event.key.keysym.scancode;
+        if (waitingForKey) {
+            if (!event.key.repeat) TakeKey(key);
+            return;
+        }
+        if ((event.key.keysym.mod & KMOD_ALT) != 0) return;  // Alt+Enter is the window's
+        switch (key) {
+        case SDL_SCANCODE_UP: Move(-1); break;
+        case SDL_SCANCODE_DOWN: Move(1); break;
+        case SDL_SCANCODE_LEFT: Change(-1); break;
+        case SDL_SCANCODE_RIGHT: Change(1); break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+        case SDL_SCANCODE_Z:
+            if (!event.key.repeat) Activate();
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            if (!event.key.repeat) AskToQuit();
+            break;
+        default: break;
+        }
+        return;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+        // A click chooses the row under the pointer (the pointer merely
+        // passing does not: a window opening under it would move the cursor).
+        if (waitingForKey) return;
+        int x = event.button.x;
+        int y = event.button.y;
+        // From the window to the letterboxed 640 x 480 screen.
+        SDL_Window* window = SDL_GetWindowFromID(event.button.windowID);
+        if (window != nullptr) {
+            int width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
+            SDL_GetWindowSize(window, &width, &height);
+            double scale = std::min(width / double(SCREEN_WIDTH), height / double(SCREEN_HEIGHT));
+            if (scale > 0) {
+                x = static_cast<int>((x - (width - SCREEN_WIDTH * scale) / 2) / scale);
+                y = static_cast<int>((y - (height - SCREEN_HEIGHT * scale) / 2) / scale);
+            }
+        }
+        int under = RowAt(x, y);
+        if (under < 0) return;
+        if (under != row) {
+            int previous = row;
+            row = under;
+            RowChanged(previous);
+        }
+        if (event.button.button == SDL_BUTTON_RIGHT) Change(-1);
+        else if (event.button.button == SDL_BUTTON_LEFT) Activate();
+        return;
+    }
+    case SDL_MOUSEWHEEL:
+        if (!waitingForKey) Change(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
+        return;
+    default: return;
+    }
+}
+
+void SetupScreen::Step(int padButtons) {
+    int pressed = padButtons & ~padHeld;
+    padHeld = padButtons;
+    if (waitingForKey) return;
+    if (pressed & PAD_BUTTON_UP) Move(-1);
+    if (pressed & PAD_BUTTON_DOWN) Move(1);
+    if (pressed & PAD_BUTTON_LEFT) Change(-1);
+    if (pressed & PAD_BUTTON_RIGHT) Change(1);
+    if (pressed & (PAD_BUTTON_SOUTH | PAD_BUTTON_START)) Activate();
+}
+
+void SetupScreen::Move(int step) {
+    int previous = row;
+    row = (row + step + ROW_COUNT) % ROW_COUNT;
+    RowChanged(previous);
+}
+
+void SetupScreen::RowChanged(int previous) {
+    quitWarned = false;
+    if (previous == ROW_MUSIC && row != ROW_MUSIC && musicPlaying) {
+        StopSound(handles.music);
+        musicPlaying = false;
+    }
+}
+
+void SetupScreen::Change(int step) {
+    if (step == 0) return;
+    Settings& choices = model.Choices();
+    auto bounded = [step](int value, int low, int high, int by) { return std::clamp(value + step * by, low, high); };
+    switch (row) {
+    case ROW_MUSIC:
+        choices.musicVolume = bounded(choices.musicVolume, 0, 100, 10);
+        PlayMusicSample();
+        break;
+    case ROW_EFFECTS:
+        choices.sfxVolume = bounded(choices.sfxVolume, 0, 100, 10);
+        PlayEffectSample();
+        break;
+    case ROW_SCALE: choices.scale = bounded(choices.scale, 1, 8, 1); break;
+    case ROW_START: choices.start = static_cast<WindowChoice>((static_cast<int>(choices.start) + step + 3) % 3); break;
+    case ROW_FOCUS_PAUSE: choices.focusPause = !choices.focusPause; break;
+    default: return;
+    }
+    quitWarned = false;
+}
+
+void SetupScreen::Activate() {
+    if (row < PLAY_ACTION_COUNT) {
+        waitingForKey = true;
+        message = std::string("Press the new key for ") + PLAY_ACTIONS[row].label + " (Escape cancels).";
+        return;
+    }
+    switch (row) {
+    case ROW_MUSIC:
+    case ROW_EFFECTS:
+    case ROW_SCALE: {
+        // Up to the top, then round to the bottom again.
+        const Settings& choices = model.Choices();
+        int value = row == ROW_MUSIC ? choices.musicVolume : row == ROW_EFFECTS ? choices.sfxVolume : choices.scale;
+        int top = row == ROW_SCALE ? 8 : 100;
+        Change(value >= top ? -top : 1);
+        break;
+    }
+    case ROW_START:
+    case ROW_FOCUS_PAUSE: Change(1); break;
+    case ROW_SAVE: {
+        std::string error;
+        message = model.Save(error) ? "Saved. The game uses these from its next start." : "Not saved: " + error + ".";
+        break;
+    }
+    case ROW_QUIT: AskToQuit(); break;
+    default: break;
+    }
+}
+
+void SetupScreen::AskToQuit() {
+    if (model.Changed() && !quitWarned) {
+        quitWarned = true;
+        message = "Not saved yet: Escape or Quit again leaves without saving.";
+        return;
+    }
+    finished = true;
+}
+
+void SetupScreen::TakeKey(SDL_Scancode scancode) {
+    waitingForKey = false;
+    const char* action = PLAY_ACTIONS[row].label;
+    if (scancode == SDL_SCANCODE_ESCAPE) {
+        message = std::string(action) + " keeps " + KeyName(model.Code(row)) + ".";
+        return;
+    }
+    int code = CodeOfScancode(scancode);
+    int old = model.Code(row);
+    RebindOutcome outcome = model.Rebind(row, code);
+    std::string pressed = code != 0 ? KeyName(code) : SDL_GetScancodeName(scancode);
+    switch (outcome.kind) {
+    case RebindOutcome::Bound: message = std::string(action) + " is now " + pressed + "."; break;
+    case RebindOutcome::Unchanged: message = std::string(action) + " stays " + pressed + "."; break;
+    case RebindOutcome::Swapped:
+        message = std::string(action) + " is now " + pressed + "; " + PLAY_ACTIONS[outcome.otherAction].label +
+                  " had it and takes " + KeyName(old) + ".";
+        break;
+    case RebindOutcome::Refused:
+        message = "Not " + (pressed.empty() ? std::string("that key") : pressed) + ": " + outcome.why + ".";
+        break;
+    }
+}
+
+void SetupScreen::PlayEffectSample() {
+    if (handles.effect < 0) return;
+    SetSoundVolume(VolumeAtPercent(GameVolume(EFFECT_SAMPLE, false), model.Choices().sfxVolume), handles.effect);
+    PlaySound(handles.effect, PLAY_ONCE, 1);
+}
+
+void SetupScreen::PlayMusicSample() {
+    if (handles.music < 0) return;
+    // Started once, then only made louder or softer while it plays on.
+    SetSoundVolume(VolumeAtPercent(GameVolume(MUSIC_SAMPLE, true), model.Choices().musicVolume), handles.music);
+    if (!musicPlaying) musicPlaying = PlaySound(handles.music, PLAY_LOOP, 1) == 0;
+}
+
+int SetupScreen::RowAt(int x, int y) const {
+    if (x < ROW_LEFT || x >= ROW_RIGHT) return -1;
+    for (int r = 0; r < ROW_COUNT; ++r)
+        if (y >= RowTop(r) - 4 && y < RowTop(r) + ROW_HEIGHT - 4) return r;
+    return -1;
+}
+
+std::string SetupScreen::ValueText(int r) const {
+    const Settings& choices = model.Choices();
+    auto bar = [](int percent) {
+        std::string text = "[" + std::string(percent / 10, '#') + std::string(10 - percent / 10, '.') + "] ";
+        return text + std::to_string(percent) + " %";
+    };
+    static const char* const START_WORDS[] = {"ask", "window", "full screen"};
+    switch (r) {
+    case ROW_MUSIC: return "< " + bar(choices.musicVolume) + " >";
+    case ROW_EFFECTS: return "< " + bar(choices.sfxVolume) + " >";
+    case ROW_SCALE:
+        return "< " + std::to_string(choices.scale) + " x (" + std::to_string(SCREEN_WIDTH * choices.scale) + " x " +
+               std::to_string(SCREEN_HEIGHT * choices.scale) + ") >";
+    case ROW_START: return std::string("< ") + START_WORDS[static_cast<int>(choices.start)] + " >";
+    case ROW_FOCUS_PAUSE: return choices.focusPause ? "< on >" : "< off >";
+    default: break;
+    }
+    if (r < PLAY_ACTION_COUNT) return waitingForKey && r == row ? "press a key..." : KeyName(model.Code(r));
+    return "";
+}
+
+void SetupScreen::Draw() const {
+    if (handles.background >= 0) DrawImage(0, 0, handles.background, 1);
+    SetDrawBlend(BLEND_ALPHA, 190);
+    DrawRect(24, 20, 616, 464, 0x000000, 1);
+    SetDrawBlend(BLEND_NONE, 0);
+    if (handles.squirrel >= 0) DrawImageRotated(582, 46, 1.0, 0.0, handles.squirrel, 1);
+
+    DrawText(LABEL_X, 36, GOLD, "Hazelnook settings");
+    DrawText(LABEL_X, 64, PALE, "Play keys");
+    DrawText(LABEL_X, RowTop(ROW_MUSIC) - 22, PALE, "Sound and screen");
+    for (int r = 0; r < ROW_COUNT; ++r) {
+        const char* label = r < PLAY_ACTION_COUNT ? PLAY_ACTIONS[r].label : ROW_LABELS[r - PLAY_ACTION_COUNT];
+        unsigned colour = r == row ? GOLD : WHITE;
+        DrawText(LABEL_X, RowTop(r), colour, "%s", label);
+        DrawText(VALUE_X, RowTop(r), colour, "%s", ValueText(r).c_str());
+    }
+    if (handles.cursor >= 0) DrawImageRotated(ROW_LEFT + 12, RowTop(row) + 4, 0.45, 0.0, handles.cursor, 1);
+    else DrawText(ROW_LEFT + 8, RowTop(row), GOLD, ">");
+
+    DrawText(PAD_X, 84, PALE, "Pad 1 (fixed)");
+    for (size_t i = 0; i < sizeof PAD_LINES / sizeof PAD_LINES[0]; ++i) {
+        unsigned colour = (padHeld & PAD_LINES[i].buttons) != 0 ? GOLD : WHITE;
+        DrawText(PAD_X, 106 + static_cast<int>(i) * 36, colour, "%s", PAD_LINES[i].button);
+        DrawText(PAD_X + 16, 122 + static_cast<int>(i) * 36, colour, "%s", PAD_LINES[i].use);
+    }
+    DrawText(PAD_X, 106 + 4 * 36, WHITE, "First button");
+    DrawText(PAD_X + 16, 122 + 4 * 36, WHITE, "held: play on");
+    DrawText(PAD_X + 16, 138 + 4 * 36, WHITE, "while paused");
+
+    DrawText(ROW_LEFT, MESSAGE_Y - 24, PALE, "Up/Down choose  Left/Right change  Enter select  Esc leave");
+    unsigned messageColour = message.rfind("Not", 0) == 0 || message.rfind("The settings", 0) == 0 ? WARNING : WHITE;
+    DrawText(ROW_LEFT, MESSAGE_Y, messageColour, "%s", message.c_str());
+}

@@ -1,0 +1,217 @@
+#include "program/settings.h"
+
+#include <vector>
+
+#include "kit/kit.h"
+#include "program/numbers.h"
+
+namespace {
+
+constexpr const char* NEW_FILE_HEADER = "# Hazelnook settings (hazelnook-setup writes this file; the command line wins over it)";
+
+struct Word {
+    const char* text;
+    int value;
+};
+
+const Word START_WORDS[] = {
+    {"ask", static_cast<int>(WindowChoice::Ask)},
+    {"window", static_cast<int>(WindowChoice::Window)},
+    {"fullscreen", static_cast<int>(WindowChoice::FullScreen)},
+};
+const Word SWITCH_WORDS[] = {{"on", 1}, {"off", 0}};
+
+template <size_t N>
+bool ReadWord(const std::string& text, const Word (&words)[N], int& value) {
+    for (const Word& word : words)
+        if (text == word.text) {
+            value = word.value;
+            return true;
+        }
+    return false;
+}
+
+template <size_t N>
+std::string WordOf(int value, const Word (&words)[N]) {
+    for (const Word& word : words)
+        if (word.value == value) return word.text;
+    return words[0].text;
+}
+
+bool ReadBounded(const std::string& text, int low, int high, int& value) {
+    long long parsed = 0;
+    if (text.empty() || text[0] == '-' || !ParseWholeNumber(text, low, high, parsed)) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// One entry per key of the file: its name, what it accepts (for the
+// message), how its value is read into the settings and written from them.
+struct Key {
+    const char* name;
+    const char* accepts;
+    bool (*read)(const std::string& value, Settings& settings);
+    std::string (*write)(const Settings& settings);
+};
+
+const Key KEYS[] = {
+    {"start", "ask, window or fullscreen",
+     [](const std::string& value, Settings& settings) {
+         int word = 0;
+         if (!ReadWord(value, START_WORDS, word)) return false;
+         settings.start = static_cast<WindowChoice>(word);
+         return true;
+     },
+     [](const Settings& settings) { return WordOf(static_cast<int>(settings.start), START_WORDS); }},
+    {"scale", "1 to 8",
+     [](const std::string& value, Settings& settings) { return ReadBounded(value, 1, 8, settings.scale); },
+     [](const Settings& settings) { return std::to_string(settings.scale); }},
+    {"music_volume", "0 to 100",
+     [](const std::string& value, Settings& settings) { return ReadBounded(value, 0, 100, settings.musicVolume); },
+     [](const Settings& settings) { return std::to_string(settings.musicVolume); }},
+    {"sfx_volume", "0 to 100",
+     [](const std::string& value, Settings& settings) { return ReadBounded(value, 0, 100, settings.sfxVolume); },
+     [](const Settings& settings) { return std::to_string(settings.sfxVolume); }},
+    {"focus_pause", "on or off",
+     [](const std::string& value, Settings& settings) {
+         int word = 0;
+         if (!ReadWord(value, SWITCH_WORDS, word)) return false;
+         settings.focusPause = word != 0;
+         return true;
+     },
+     [](const Settings& settings) { return WordOf(settings.focusPause ? 1 : 0, SWITCH_WORDS); }},
+};
+constexpr size_t KEY_COUNT_IN_FILE = sizeof KEYS / sizeof KEYS[0];
+
+const Key* FindKey(const std::string& name) {
+    for (const Key& key : KEYS)
+        if (name == key.name) return &key;
+    return nullptr;
+}
+
+std::string Trim(const std::string& text) {
+    const char* blanks = " \t\r";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+// One line of the file taken apart.
+struct Line {
+    enum Kind { Blank, Setting, Broken } kind = Blank;
+    std::string key;      // Setting: the key as written
+    std::string value;    // Setting: the value as written
+    std::string comment;  // from the '#' on ("" when none)
+    std::string fault;    // Broken: what is wrong
+};
+
+Line TakeApart(const std::string& text) {
+    Line line;
+    size_t hash = text.find('#');
+    if (hash != std::string::npos) line.comment = text.substr(hash);
+    std::string content = Trim(text.substr(0, hash));
+    if (content.empty()) return line;
+    size_t equals = content.find('=');
+    line.kind = Line::Broken;
+    if (equals == std::string::npos) {
+        line.fault = "'" + content + "' is not key = value";
+        return line;
+    }
+    line.key = Trim(content.substr(0, equals));
+    line.value = Trim(content.substr(equals + 1));
+    if (line.key.empty()) {
+        line.fault = "no key before '='";
+        return line;
+    }
+    line.kind = Line::Setting;
+    return line;
+}
+
+}  // namespace
+
+std::string SettingsPath(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') return std::string(xdgConfigHome) + "/hazelnook/settings.ini";
+    if (home != nullptr && home[0] == '/') return std::string(home) + "/.config/hazelnook/settings.ini";
+    return "";
+}
+
+bool ParseSettings(const std::string& text, Settings& settings, std::string& problem) {
+    Settings read = settings;
+    std::vector<std::string> lines = SplitLines(text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string where = "line " + std::to_string(i + 1) + ": ";
+        Line line = TakeApart(lines[i]);
+        if (line.kind == Line::Broken) {
+            problem = where + line.fault;
+            return false;
+        }
+        if (line.kind != Line::Setting) continue;
+        const Key* key = FindKey(line.key);
+        if (key == nullptr) continue;  // a key of another version: kept, not read
+        if (!key->read(line.value, read)) {
+            problem = where + "bad value '" + line.value + "' for " + key->name + " (" + key->accepts + ")";
+            return false;
+        }
+    }
+    settings = read;
+    return true;
+}
+
+std::string RewriteSettings(const std::string& oldText, const Settings& settings) {
+    std::vector<std::string> out;
+    bool written[KEY_COUNT_IN_FILE] = {};
+    for (const std::string& text : SplitLines(oldText)) {
+        Line line = TakeApart(text);
+        if (line.kind == Line::Broken) {
+            out.push_back("# " + text);
+            continue;
+        }
+        const Key* key = line.kind == Line::Setting ? FindKey(line.key) : nullptr;
+        if (key == nullptr) {
+            out.push_back(text);
+            continue;
+        }
+        size_t index = static_cast<size_t>(key - KEYS);
+        if (written[index]) continue;
+        written[index] = true;
+        out.push_back(std::string(key->name) + " = " + key->write(settings) +
+                      (line.comment.empty() ? "" : "  " + line.comment));
+    }
+    if (out.empty()) out.push_back(NEW_FILE_HEADER);
+    for (size_t i = 0; i < KEY_COUNT_IN_FILE; ++i)
+        if (!written[i]) out.push_back(std::string(KEYS[i].name) + " = " + KEYS[i].write(settings));
+    std::string text;
+    for (const std::string& line : out) text += line + "\n";
+    return text;
+}
+
+SettingsRead LoadSettings(const std::string& path, Settings& settings, std::string& problem) {
+    std::string text;
+    if (path.empty() || !HostReadWholeFile(path.c_str(), text)) return SettingsRead::Missing;
+    return ParseSettings(text, settings, problem) ? SettingsRead::Read : SettingsRead::Broken;
+}
+
+bool SaveSettings(const std::string& path, const Settings& settings) {
+    if (path.empty()) return false;
+    // The config folder and ours below it may not be there yet.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        HostCreateDirectory(path.substr(0, slash).c_str());
+    std::string oldText;
+    if (!HostReadWholeFile(path.c_str(), oldText)) oldText.clear();
+    std::string text = RewriteSettings(oldText, settings);
+    return HostWriteFile(path.c_str(), text.data(), static_cast<int>(text.size()));
+}
