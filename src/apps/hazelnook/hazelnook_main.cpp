@@ -33,8 +33,11 @@ int main(int argc, char** argv) {
     SdlKit kit(options);
     SetKitBackend(&kit);
 
-    ReplayScript replay;
-    if (!line.replayFile.empty() && !LoadReplayFile(line.replayFile, replay, error)) {
+    // A replay is read through once before the game starts, then again as it plays.
+    ReplayFile replay;
+    long long replayPasses = 0;
+    if (!line.replayFile.empty() &&
+        (!CheckReplayFile(line.replayFile, replayPasses, error) || !replay.Open(line.replayFile, error))) {
         std::fprintf(stderr, "hazelnook: %s\n", error.c_str());
         SetKitBackend(nullptr);
         return 2;
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
     session.choice = line.choice;
     session.seed = line.seed;
     session.recordFile = line.recordFile;
-    session.replay = line.replayFile.empty() ? nullptr : &replay;
+    session.replayFile = line.replayFile.empty() ? nullptr : &replay;
     session.fast = line.fast;
     session.screenshotPasses = line.screenshotPasses;
     session.passLimit = line.frames;
