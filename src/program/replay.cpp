@@ -122,12 +122,16 @@ bool ParseReplay(const std::string& text, const std::string& fileName, ReplayScr
     return true;
 }
 
-ReplayFile::~ReplayFile() {
+ReplayFile::~ReplayFile() { Close(); }
+
+void ReplayFile::Close() {
     std::string ignored;
     if (handle) HostCloseFile(handle, ignored);
+    handle = 0;
 }
 
 bool ReplayFile::Open(const std::string& name, std::string& error) {
+    Close();
     fileName = name;
     parser = ReplayLineParser(name);
     first.reset();
@@ -145,6 +149,7 @@ bool ReplayFile::Open(const std::string& name, std::string& error) {
 }
 
 int ReplayFile::Next(ReplayPass& pass, std::string& error) {
+    if (!handle && !first) return 0;
     if (first) {
         pass = std::move(*first);
         first.reset();

@@ -62,6 +62,8 @@ public:
     const ReplayHeading& Heading() const { return parser.Heading(); }
     // 1: the next pass; 0: the end; -1: a malformed line or a failed read (error set).
     int Next(ReplayPass& pass, std::string& error);
+    // Closes the file (the destructor does too; both need the kit's backend).
+    void Close();
 
 private:
     int handle = 0;

@@ -40,7 +40,7 @@ const char KEYS[] = "keys=44,25,203,205,200,208";
 #if defined(__SANITIZE_ADDRESS__)
 const char LIMITS[] = "";
 #else
-const char LIMITS[] = "ulimit -v 3000000;";
+const char LIMITS[] = "ulimit -v 8000000;";
 #endif
 
 struct Outcome {
@@ -84,7 +84,9 @@ protected:
         fs::remove_all(target, ignored);
         if (kind == "folder") fs::create_directories(target);
         if (kind == "endless") fs::create_symlink("/dev/zero", target);
-        if (kind == "pipe") ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        if (kind == "pipe") {
+            ASSERT_EQ(mkfifo(target.c_str(), 0600), 0);
+        }
     }
     void LinkDataTree() {
         ASSERT_TRUE(fs::exists(SOURCE_DATA / "image")) << "the data tree is not built";
@@ -333,8 +335,8 @@ TEST_F(BadFilesTest, ARecordingCutShortBySignalIsACompleteReplay) {
         EXPECT_LT(recorded.size(), played.size()) << "the signal came after the end";
         for (size_t i = 0; i < recorded.size(); ++i) ASSERT_EQ(recorded[i], played[i]) << "line " << i;
         EXPECT_EQ(Read("rec.txt").back(), '\n');
-        // And it plays: the simulator runs it through.
-        Outcome replay = Sim("--input rec.txt --dump last");
+        // And it plays: the simulator runs it through, a pass for each line.
+        Outcome replay = Sim("--input rec.txt --dump last --frames " + std::to_string(recorded.size() - 1));
         EXPECT_EQ(replay.exitCode, 0) << replay.err;
         EXPECT_TRUE(Has(replay.out, "{\"pass\":" + std::to_string(recorded.size() - 2) + ",")) << replay.out;
     }

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     if (!line.replayFile.empty() &&
         (!CheckReplayFile(line.replayFile, replayPasses, error) || !replay.Open(line.replayFile, error))) {
         std::fprintf(stderr, "hazelnook: %s\n", error.c_str());
+        replay.Close();
         SetKitBackend(nullptr);
         return 2;
     }
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     session.keepFinalState = line.printFinal;
 
     SessionResult result = RunSession(session);
+    replay.Close();
     SetKitBackend(nullptr);
     if (!result.finalState.empty()) std::printf("%s\n", result.finalState.c_str());
     if (!result.error.empty()) std::fprintf(stderr, "hazelnook: %s\n", result.error.c_str());
