@@ -308,7 +308,7 @@ TEST_F(BadFilesTest, ARecordingCutShortBySignalIsACompleteReplay) {
     // The drop replay played at the game's own pace (about 8 seconds) and
     // recorded; the signal comes in the middle of the play.
     const std::vector<std::string> played = Lines(drop + "1\n");
-    for (int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
         SCOPED_TRACE(strsignal(signal));
         std::error_code ignored;
         fs::remove(folder / "rec.txt", ignored);
