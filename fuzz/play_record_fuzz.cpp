@@ -29,20 +29,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ReadPlayRecord());
     FUZZ_CHECK(game.bestScore == expected);
 
-    // A failed write leaves the stored file whole.
+    // A failed write of a higher best leaves the stored file whole; a best
+    // no higher than the stored one is not written at all.
     scope.kit.unwritablePaths.insert("data/playData.dat");
-    game.bestScore = expected ^ 0x55;
+    game.bestScore = size >= 4 && expected == INT32_MAX ? expected : expected + (size >= 4 ? 1 : 0);
     WritePlayRecord();
     FUZZ_CHECK(scope.kit.hostFiles["data/playData.dat"] == bytes);
-    FUZZ_CHECK(!scope.kit.debugOutput.empty());
+    FUZZ_CHECK(scope.kit.debugOutput.empty() == (size >= 4 && expected == INT32_MAX));
 
     // The real file layer: the same reading, and a write that reads back.
     WriteWhole("data/playData.dat", data, size);
     unsigned char buffer[4] = {};
     int count = ReadLooseFile("data\\playData.dat", buffer, sizeof buffer);
     FUZZ_CHECK(count == static_cast<int>(size < 4 ? size : 4));
-    unsigned char out[4] = {0x78, 0x56, 0x34, 0x12};
-    FUZZ_CHECK(WriteLooseFileSafely("data\\playData.dat", out, sizeof out));
+    // The locked update sees the file's first four bytes and keeps it whole
+    // when it chooses to.
+    std::string reason, seen;
+    auto keep = [&seen](const std::string* current, std::string&) {
+        seen = current ? *current : "missing";
+        return UpdateChoice::Keep;
+    };
+    FUZZ_CHECK(UpdateLooseFileLocked("data/playData.dat", 4, keep, reason) == UpdateResult::Kept);
+    FUZZ_CHECK(seen == bytes.substr(0, 4));
+    count = ReadLooseFile("data/playData.dat", buffer, sizeof buffer);
+    FUZZ_CHECK(count == static_cast<int>(size < 4 ? size : 4));
+    auto write = [](const std::string*, std::string& next) {
+        next = "\x78\x56\x34\x12";
+        return UpdateChoice::Write;
+    };
+    FUZZ_CHECK(UpdateLooseFileLocked("data\\playData.dat", 4, write, reason) == UpdateResult::Written);
     count = ReadLooseFile("data/playData.dat", buffer, sizeof buffer);
     FUZZ_CHECK(count == 4 && buffer[0] == 0x78 && buffer[3] == 0x12);
     return 0;

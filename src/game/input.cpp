@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "game/state.h"
 #include "kit/kit.h"
@@ -36,17 +37,36 @@ int ParseCode(const char* text) {
 
 // The binding a line names: the last of the names, in this order, that the
 // line holds anywhere; nullptr when it holds none.
+struct Name { const char* text; int KeyBindings::*binding; };
+const Name NAMES[] = {
+    {"KEY_SWAP", &KeyBindings::swap},       {"KEY_MOVE_LEFT", &KeyBindings::left},
+    {"KEY_MOVE_RIGHT", &KeyBindings::right}, {"KEY_MOVE_UP", &KeyBindings::up},
+    {"KEY_MOVE_DOWN", &KeyBindings::down},   {"KEY_PAUSE", &KeyBindings::pause},
+};
+
 int* NamedBinding(const char* line, KeyBindings& bindings) {
-    struct Name { const char* text; int KeyBindings::*binding; };
-    static const Name NAMES[] = {
-        {"KEY_SWAP", &KeyBindings::swap},       {"KEY_MOVE_LEFT", &KeyBindings::left},
-        {"KEY_MOVE_RIGHT", &KeyBindings::right}, {"KEY_MOVE_UP", &KeyBindings::up},
-        {"KEY_MOVE_DOWN", &KeyBindings::down},   {"KEY_PAUSE", &KeyBindings::pause},
-    };
     int* found = nullptr;
     for (const Name& name : NAMES)
         if (std::strstr(line, name.text) != nullptr) found = &(bindings.*name.binding);
     return found;
+}
+
+const char KEY_CONFIG_FILE[] = "key_config.ini";
+
+// One warning naming the file and every play key that no key can fire (a
+// code 0 or outside 1-255): without them the game cannot be played.
+void WarnOfUnboundKeys(const KeyBindings& bindings, bool fileRead) {
+    std::string unbound;
+    for (const Name& name : NAMES) {
+        int code = bindings.*name.binding;
+        if (code > 0 && code < KEY_COUNT) continue;
+        unbound += (unbound.empty() ? "" : ", ") + std::string(name.text);
+    }
+    if (unbound.empty()) return;
+    std::string message = std::string("hazelnook: ") + KEY_CONFIG_FILE +
+                          (fileRead ? " leaves these play keys unbound: " : " cannot be read; these play keys are unbound: ") +
+                          unbound + "\n";
+    HostDebugOutput(message.c_str());
 }
 }  // namespace
 
@@ -57,8 +77,11 @@ void TakeInputSnapshot(const InputFrame& frame) {
 }
 
 void ReadKeyBindings(KeyBindings& bindings) {
-    int file = OpenFileForRead("key_config.ini", 0);
-    if (file == 0) return;
+    int file = OpenFileForRead(KEY_CONFIG_FILE, 0);
+    if (file == 0) {
+        WarnOfUnboundKeys(bindings, false);
+        return;
+    }
     // A free header line, then six binding lines; nothing after the seventh is read.
     for (int lineNumber = 0; lineNumber < 7; ++lineNumber) {
         char line[128] = {};
@@ -72,6 +95,7 @@ void ReadKeyBindings(KeyBindings& bindings) {
         *binding = ParseCode(equals != nullptr ? equals + 1 : line);
     }
     CloseFile(file);
+    WarnOfUnboundKeys(bindings, true);
 }
 
 bool IsKeyDown(int code) { return ValidCode(code) && game.keyNow[code] == 1; }

@@ -6,7 +6,11 @@ struct RecordState {
 };
 
 // Reads the best score; false when the file cannot be read. A file shorter
-// than 4 bytes leaves the best score as it was.
+// than 4 bytes leaves the best score as it was. A file that is there but
+// cannot be read is reported once a run (on the debug output).
 bool ReadPlayRecord();
-// Stores the best score; a failure sends one message to the debug output.
+// Stores the best score when it is higher than what the file holds at that
+// moment (read again under a lock shared with other copies of the game); a
+// file that is there but cannot be read is never replaced. A failure sends
+// one message to the debug output.
 void WritePlayRecord();

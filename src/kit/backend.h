@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "kit/kit.h"
+
 class KitBackend {
 public:
     virtual ~KitBackend() = default;
@@ -16,7 +18,14 @@ public:
     // Loose files of the host; a backend keeps these unless it fakes the disk.
     virtual int HostReadFile(const char* path, void* buffer, int size);
     virtual bool HostWriteFile(const char* path, const void* data, int size);
-    virtual bool HostReadWholeFile(const char* path, std::string& bytes);
+    virtual bool HostFileExists(const char* path);
+    virtual UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                        std::string& reason);
+    virtual int HostOpenLines(const char* path, std::string& reason);
+    virtual int HostReadLine(int handle, std::string& line, std::string& reason);
+    virtual int HostCreateFile(const char* path, std::string& reason);
+    virtual bool HostAppendFile(int handle, const std::string& text, std::string& reason);
+    virtual bool HostCloseFile(int handle, std::string& reason);
 
     // window and kit
     virtual int SelectDisplay(int index) = 0;

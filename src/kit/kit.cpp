@@ -1,21 +1,80 @@
 #include "kit/kit.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <map>
+#include <memory>
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
 
 namespace {
 KitBackend* backend = nullptr;
+
+// The host files open line by line or as they are written, by handle.
+struct OpenHostFile {
+    std::unique_ptr<LooseLineReader> lines;
+    std::unique_ptr<LooseAppender> appender;
+};
+std::map<int, OpenHostFile> openHostFiles;
+int nextHostHandle = 1;
+
+int Keep(OpenHostFile file) {
+    int handle = nextHostHandle++;
+    openHostFiles[handle] = std::move(file);
+    return handle;
+}
 }  // namespace
 
 int KitBackend::HostReadFile(const char* path, void* buffer, int size) { return ReadLooseFile(path, buffer, size); }
 bool KitBackend::HostWriteFile(const char* path, const void* data, int size) {
     return WriteLooseFileSafely(path, data, size);
 }
-bool KitBackend::HostReadWholeFile(const char* path, std::string& bytes) { return ReadWholeLooseFile(path, bytes); }
+bool KitBackend::HostFileExists(const char* path) { return LooseFileExists(path); }
+UpdateResult KitBackend::HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                        std::string& reason) {
+    if (maxBytes < 0) return UpdateResult::Failed;
+    return UpdateLooseFileLocked(path, static_cast<size_t>(maxBytes), decide, reason);
+}
+int KitBackend::HostOpenLines(const char* path, std::string& reason) {
+    OpenHostFile file;
+    file.lines = std::make_unique<LooseLineReader>();
+    if (!file.lines->Open(path, reason)) return 0;
+    return Keep(std::move(file));
+}
+int KitBackend::HostReadLine(int handle, std::string& line, std::string& reason) {
+    auto found = openHostFiles.find(handle);
+    if (found == openHostFiles.end() || !found->second.lines) {
+        reason = "not open for reading";
+        return -1;
+    }
+    return found->second.lines->Next(line, MAX_TEXT_LINE_BYTES, reason);
+}
+int KitBackend::HostCreateFile(const char* path, std::string& reason) {
+    OpenHostFile file;
+    file.appender = std::make_unique<LooseAppender>();
+    if (!file.appender->Create(path, reason)) return 0;
+    return Keep(std::move(file));
+}
+bool KitBackend::HostAppendFile(int handle, const std::string& text, std::string& reason) {
+    auto found = openHostFiles.find(handle);
+    if (found == openHostFiles.end() || !found->second.appender) {
+        reason = "not open for writing";
+        return false;
+    }
+    return found->second.appender->Append(text.data(), text.size(), reason);
+}
+bool KitBackend::HostCloseFile(int handle, std::string& reason) {
+    auto found = openHostFiles.find(handle);
+    if (found == openHostFiles.end()) return false;
+    bool ok = !found->second.appender || found->second.appender->Close(reason);
+    openHostFiles.erase(found);
+    return ok;
+}
 
 KitBackend* SetKitBackend(KitBackend* next) {
     KitBackend* previous = backend;
@@ -29,7 +88,24 @@ void HostDebugOutput(const char* text) { backend->HostDebugOutput(text); }
 bool HostCreateDirectory(const char* path) { return backend->HostCreateDirectory(path); }
 int HostReadFile(const char* path, void* buffer, int size) { return backend->HostReadFile(path, buffer, size); }
 bool HostWriteFile(const char* path, const void* data, int size) { return backend->HostWriteFile(path, data, size); }
-bool HostReadWholeFile(const char* path, std::string& bytes) { return backend->HostReadWholeFile(path, bytes); }
+bool HostFileExists(const char* path) { return backend->HostFileExists(path); }
+UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide, std::string& reason) {
+    return backend->HostUpdateFile(path, maxBytes, decide, reason);
+}
+int HostOpenLines(const char* path, std::string& reason) { return backend->HostOpenLines(path, reason); }
+int HostReadLine(int handle, std::string& line, std::string& reason) {
+    return backend->HostReadLine(handle, line, reason);
+}
+int HostCreateFile(const char* path, std::string& reason) { return backend->HostCreateFile(path, reason); }
+bool HostAppendFile(int handle, const std::string& text, std::string& reason) {
+    return backend->HostAppendFile(handle, text, reason);
+}
+bool HostCloseFile(int handle, std::string& reason) { return backend->HostCloseFile(handle, reason); }
+
+std::string HostWorkingFolder() {
+    char folder[PATH_MAX];
+    return ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string(".");
+}
 
 uint32_t HostClockSeed() {
     return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^

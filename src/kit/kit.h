@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 constexpr int KIT_ERROR = -1;
@@ -37,8 +38,32 @@ int HostReadFile(const char* path, void* buffer, int size);
 // Replaces a loose file with size bytes so that a failure at any point
 // leaves the old file whole; false on any failure.
 bool HostWriteFile(const char* path, const void* data, int size);
-// The whole of a loose file; false when it cannot be opened or read.
-bool HostReadWholeFile(const char* path, std::string& bytes);
+// True when anything (a file, a folder) has this name, readable or not.
+bool HostFileExists(const char* path);
+// Replaces a loose file under a lock that writers in other processes share,
+// deciding from what the file holds at that moment: decide sees its first
+// maxBytes bytes (nullptr when there is no file) and returns Write with next
+// filled, or Keep. A file that exists but cannot be read is never replaced.
+// Failed (reason set) when the file could not be read or written.
+enum class UpdateChoice { Write, Keep };
+enum class UpdateResult { Written, Kept, Failed };
+using UpdateDecision = std::function<UpdateChoice(const std::string* current, std::string& next)>;
+UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide, std::string& reason);
+// A loose text file of any length read one line at a time (lines of up to
+// the kit's line cap): a handle, or 0 when it cannot be opened (reason set).
+int HostOpenLines(const char* path, std::string& reason);
+// 1: the next line without its line end; 0: the end; -1: a line over the cap
+// or a failed read (reason set).
+int HostReadLine(int handle, std::string& line, std::string& reason);
+// A loose file written as it goes: created (or emptied) now, a handle or 0
+// (reason set); every append reaches the file at once.
+int HostCreateFile(const char* path, std::string& reason);
+bool HostAppendFile(int handle, const std::string& text, std::string& reason);
+// Closes a handle of HostOpenLines or HostCreateFile; false when closing a
+// written file failed.
+bool HostCloseFile(int handle, std::string& reason);
+// The working folder, for messages.
+std::string HostWorkingFolder();
 // A number that differs from run to run (the wall and steady clocks mixed),
 // for seeding the game's chance when no seed is given.
 uint32_t HostClockSeed();

@@ -52,17 +52,46 @@ void KitInput::PressPauseOnFocusLoss(InputFrame& frame) {
     pausePending = false;
 }
 
+ReplayInput::ReplayInput(const ReplayScript& script) {
+    source = [&script, next = size_t(0)](ReplayPass& pass) mutable {
+        if (next >= script.passes.size()) return false;
+        pass = script.passes[next++];
+        return true;
+    };
+    Fetch();
+}
+
+ReplayInput::ReplayInput(ReplayFile& file) {
+    source = [&file](ReplayPass& pass) {
+        std::string error;
+        return file.Next(pass, error) > 0;
+    };
+    Fetch();
+}
+
+void ReplayInput::Fetch() {
+    ReplayPass pass;
+    if (source(pass)) {
+        pending = std::move(pass);
+    } else {
+        pending.reset();
+        source = [](ReplayPass&) { return false; };
+    }
+}
+
 void ReplayInput::Read(InputFrame& frame) {
     unsigned char real[KEY_COUNT] = {};
     GetKeyStates(real);
-    if (next < script.passes.size()) Press(script.passes[next], frame);
+    if (pending) {
+        Press(*pending, frame);
+        Fetch();
+    }
     if (real[KEY_ESCAPE]) frame.keys[KEY_ESCAPE] = 1;
-    ++next;
 }
 
 void HeldInput::Read(InputFrame& frame) { Press(held, frame); }
 
 void RecordingInput::Read(InputFrame& frame) {
     inner.Read(frame);
-    passes.push_back(PassOf(frame));
+    recorder.Add(PassOf(frame));
 }

@@ -3,6 +3,8 @@
 // pad, a replay, what a player program holds, or any of them recorded.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "game/input.h"
@@ -33,15 +35,20 @@ private:
 };
 
 // A replay's passes one after the other, then nothing; Escape on the real
-// keyboard still quits.
+// keyboard still quits. The passes come from a script in memory or straight
+// from a replay file (a line that turns out broken ends the passes).
 class ReplayInput : public InputSource {
 public:
-    explicit ReplayInput(const ReplayScript& script) : script(script) {}
+    explicit ReplayInput(const ReplayScript& script);
+    explicit ReplayInput(ReplayFile& file);
     void Read(InputFrame& frame) override;
+    // True once the pass of the replay's last line has been read.
+    bool Finished() const { return !pending.has_value(); }
 
 private:
-    const ReplayScript& script;
-    size_t next = 0;
+    void Fetch();
+    std::function<bool(ReplayPass&)> source;
+    std::optional<ReplayPass> pending;  // the pass the next Read gives
 };
 
 // What a player program chose to hold: the same in every pass until it
@@ -55,16 +62,15 @@ private:
     ReplayPass held;
 };
 
-// Another source, with every pass it gives kept as a replay pass.
+// Another source, with every pass it gives written to a recording at once.
 class RecordingInput : public InputSource {
 public:
-    explicit RecordingInput(InputSource& inner) : inner(inner) {}
+    RecordingInput(InputSource& inner, ReplayRecorder& recorder) : inner(inner), recorder(recorder) {}
     void Read(InputFrame& frame) override;
-    const std::vector<ReplayPass>& Passes() const { return passes; }
 
 private:
     InputSource& inner;
-    std::vector<ReplayPass> passes;
+    ReplayRecorder& recorder;
 };
 
 // Presses, in keys, the codes that pad buttons (PadButton bits) stand for:

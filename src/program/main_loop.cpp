@@ -14,6 +14,8 @@
 FramePacer framePacer;
 
 namespace {
+// The question, and under it the same in English.
+const char STARTUP_QUESTION[] = "フルスクリーンで起動しますか？\nStart in full screen?";
 constexpr int FRAMES_PER_WINDOW = 60;
 constexpr int WINDOW_MILLISECONDS = 1000;
 
@@ -30,7 +32,7 @@ int StartUp(WindowChoice choice) {
     switch (choice) {
     case WindowChoice::Window: answer = ANSWER_NO; break;
     case WindowChoice::FullScreen: answer = ANSWER_YES; break;
-    case WindowChoice::Ask: answer = AskYesNoCancel("起動確認", "フルスクリーンで起動しますか？"); break;
+    case WindowChoice::Ask: answer = AskYesNoCancel("起動確認", STARTUP_QUESTION); break;
     }
     SelectDisplay(0);
     if (answer == ANSWER_YES) {
@@ -58,6 +60,8 @@ int StartUp(WindowChoice choice) {
     SetDrawFilter(1);
     LoadAllImages();
     LoadAllSounds();
+    const std::string missing = MissingAssetsMessage();
+    if (!missing.empty()) HostDebugOutput(missing.c_str());
     ReadKeyBindings(game.keyBindings);
     BuildObjectList();
     ResetAllBlocks();

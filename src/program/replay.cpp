@@ -20,7 +20,7 @@ std::string Where(const std::string& fileName, size_t lineIndex) {
     return fileName + ":" + std::to_string(lineIndex + 1) + ": ";
 }
 
-bool ParseHeader(const std::vector<std::string>& words, ReplayScript& script, std::string& problem) {
+bool ParseHeader(const std::vector<std::string>& words, ReplayHeading& script, std::string& problem) {
     long long version = 0;
     if (words.size() < 2 || !ParseWholeNumber(words[1], 0, INT_MAX, version)) {
         problem = "malformed replay header";
@@ -46,8 +46,8 @@ bool ParseHeader(const std::vector<std::string>& words, ReplayScript& script, st
             std::vector<int> codes;
             std::stringstream list(word.substr(5));
             for (std::string item; std::getline(list, item, ',');) {
-                if (!ParseWholeNumber(item, INT_MIN, INT_MAX, value)) {
-                    problem = "bad key code in replay header";
+                if (!ParseWholeNumber(item, 0, KEY_COUNT - 1, value)) {
+                    problem = "'" + item + "' in the replay header's keys= is not a key code 0-255";
                     return false;
                 }
                 codes.push_back(static_cast<int>(value));
@@ -71,49 +71,117 @@ bool ParseHeader(const std::vector<std::string>& words, ReplayScript& script, st
 }
 }  // namespace
 
-bool ParseReplay(const std::string& text, const std::string& fileName, ReplayScript& script, std::string& error) {
-    script = ReplayScript{};
-    std::istringstream in(text);
-    std::string line;
-    for (size_t lineIndex = 0; std::getline(in, line); ++lineIndex) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> words = SplitSpaces(line);
-        std::string problem;
-        if (!words.empty() && words[0] == HEADER_WORD) {
-            if (lineIndex != 0) {
-                error = Where(fileName, lineIndex) + "replay header is allowed only on the first line";
-                return false;
-            }
-            if (!ParseHeader(words, script, problem)) {
-                error = Where(fileName, lineIndex) + problem;
-                return false;
-            }
-            continue;
+bool ReplayLineParser::Parse(const std::string& text, ReplayPass& pass, bool& isPass, std::string& error) {
+    const size_t index = lineIndex++;
+    std::string line = text;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> words = SplitSpaces(line);
+    std::string problem;
+    if (!words.empty() && words[0] == HEADER_WORD) {
+        isPass = false;
+        if (index != 0) {
+            error = Where(fileName, index) + "replay header is allowed only on the first line";
+            return false;
         }
-        ReplayPass pass;
-        for (const std::string& word : words) {
-            long long code = 0;
-            if (word == "pad1") {
-                pass.pad1 = true;
-            } else if (ParseWholeNumber(word, 0, 255, code)) {
-                pass.keys.push_back(static_cast<int>(code));
-            } else {
-                error = Where(fileName, lineIndex) + "'" + word + "' is neither a key code 0-255 nor pad1";
-                return false;
-            }
+        if (!ParseHeader(words, heading, problem)) {
+            error = Where(fileName, index) + problem;
+            return false;
         }
-        script.passes.push_back(std::move(pass));
+        return true;
+    }
+    isPass = true;
+    pass = ReplayPass{};
+    for (const std::string& word : words) {
+        long long code = 0;
+        if (word == "pad1") {
+            pass.pad1 = true;
+        } else if (ParseWholeNumber(word, 0, KEY_COUNT - 1, code)) {
+            pass.keys.push_back(static_cast<int>(code));
+        } else {
+            error = Where(fileName, index) + "'" + word + "' is neither a key code 0-255 nor pad1";
+            return false;
+        }
     }
     return true;
 }
 
-bool LoadReplayFile(const std::string& fileName, ReplayScript& script, std::string& error) {
-    std::string text;
-    if (!HostReadWholeFile(fileName.c_str(), text)) {
-        error = fileName + ": cannot be read";
+bool ParseReplay(const std::string& text, const std::string& fileName, ReplayScript& script, std::string& error) {
+    script = ReplayScript{};
+    ReplayLineParser parser(fileName);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        ReplayPass pass;
+        bool isPass = false;
+        if (!parser.Parse(text.substr(start, end - start), pass, isPass, error)) return false;
+        if (isPass) script.passes.push_back(std::move(pass));
+        start = end + 1;
+    }
+    static_cast<ReplayHeading&>(script) = parser.Heading();
+    return true;
+}
+
+ReplayFile::~ReplayFile() { Close(); }
+
+void ReplayFile::Close() {
+    std::string ignored;
+    if (handle) HostCloseFile(handle, ignored);
+    handle = 0;
+}
+
+bool ReplayFile::Open(const std::string& name, std::string& error) {
+    Close();
+    fileName = name;
+    parser = ReplayLineParser(name);
+    first.reset();
+    std::string reason;
+    handle = HostOpenLines(name.c_str(), reason);
+    if (!handle) {
+        error = name + ": cannot be read (" + reason + ")";
         return false;
     }
-    return ParseReplay(text, fileName, script, error);
+    ReplayPass pass;
+    int got = Next(pass, error);
+    if (got < 0) return false;
+    if (got > 0) first = std::move(pass);
+    return true;
+}
+
+int ReplayFile::Next(ReplayPass& pass, std::string& error) {
+    if (!handle && !first) return 0;
+    if (first) {
+        pass = std::move(*first);
+        first.reset();
+        return 1;
+    }
+    for (;;) {
+        std::string line, reason;
+        int got = HostReadLine(handle, line, reason);
+        if (got == 0) return 0;
+        if (got < 0) {
+            error = fileName + ": cannot be read (" + reason + ")";
+            return -1;
+        }
+        bool isPass = false;
+        if (!parser.Parse(line, pass, isPass, error)) return -1;
+        if (isPass) return 1;
+    }
+}
+
+bool CheckReplayFile(const std::string& fileName, long long& passes, std::string& error) {
+    passes = 0;
+    ReplayFile file;
+    if (!file.Open(fileName, error)) return false;
+    ReplayPass pass;
+    int got;
+    while ((got = file.Next(pass, error)) > 0) ++passes;
+    if (got < 0) return false;
+    if (passes == 0) {
+        error = fileName + ": holds no frame lines (a replay has one line per frame after its header)";
+        return false;
+    }
+    return true;
 }
 
 ReplayPass PassOf(const InputFrame& frame) {
@@ -150,4 +218,36 @@ bool WriteReplay(const std::string& fileName, uint32_t seed, const KeyBindings& 
     std::string text = ReplayHeader(seed, bindings) + "\n";
     for (const ReplayPass& pass : passes) text += ReplayPassLine(pass) + "\n";
     return HostWriteFile(fileName.c_str(), text.data(), static_cast<int>(text.size()));
+}
+
+ReplayRecorder::~ReplayRecorder() {
+    std::string ignored;
+    if (handle) HostCloseFile(handle, ignored);
+}
+
+bool ReplayRecorder::Create(const std::string& name, std::string& error) {
+    fileName = name;
+    std::string reason;
+    handle = HostCreateFile(name.c_str(), reason);
+    if (!handle) error = "cannot write the replay " + name + ": " + reason;
+    return handle != 0;
+}
+
+void ReplayRecorder::Append(const std::string& line) {
+    std::string reason;
+    if (handle && failure.empty() && !HostAppendFile(handle, line + "\n", reason))
+        failure = "could not write the replay " + fileName + ": " + reason;
+}
+
+void ReplayRecorder::Begin(uint32_t seed, const KeyBindings& bindings) { Append(ReplayHeader(seed, bindings)); }
+
+void ReplayRecorder::Add(const ReplayPass& pass) { Append(ReplayPassLine(pass)); }
+
+bool ReplayRecorder::Finish(std::string& error) {
+    std::string reason;
+    if (handle && !HostCloseFile(handle, reason) && failure.empty())
+        failure = "could not write the replay " + fileName + ": " + reason;
+    handle = 0;
+    error = failure;
+    return failure.empty();
 }

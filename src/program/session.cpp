@@ -12,19 +12,31 @@
 namespace {
 // The session's input: the replay or the kit, recorded when asked.
 struct SessionInput {
-    explicit SessionInput(const SessionOptions& options) {
-        if (options.replay) {
-            base = std::make_unique<ReplayInput>(*options.replay);
+    SessionInput(const SessionOptions& options, ReplayRecorder* recorder) {
+        if (options.replayFile) {
+            base = replay = new ReplayInput(*options.replayFile);
+        } else if (options.replay) {
+            base = replay = new ReplayInput(*options.replay);
         } else {
-            base = std::make_unique<KitInput>(options.focusPause);
+            base = new KitInput(options.focusPause);
         }
-        if (!options.recordFile.empty()) recording = std::make_unique<RecordingInput>(*base);
+        owned.reset(base);
+        if (recorder) recording = std::make_unique<RecordingInput>(*base, *recorder);
     }
     InputSource& Source() { return recording ? static_cast<InputSource&>(*recording) : *base; }
+    // A replay played to its end ends the session.
+    bool ReplayOver() const { return replay && replay->Finished(); }
 
-    std::unique_ptr<InputSource> base;
+    InputSource* base = nullptr;
+    ReplayInput* replay = nullptr;
+    std::unique_ptr<InputSource> owned;
     std::unique_ptr<RecordingInput> recording;
 };
+
+const ReplayHeading* HeadingOf(const SessionOptions& options) {
+    if (options.replayFile) return &options.replayFile->Heading();
+    return options.replay;
+}
 
 // Saves the frame of a chosen pass before it is shown.
 void SaveChosenFrame(const std::vector<int>& passes, int pass) {
@@ -36,19 +48,28 @@ void SaveChosenFrame(const std::vector<int>& passes, int pass) {
 
 SessionResult RunSession(const SessionOptions& options) {
     SessionResult result;
-    uint32_t seed = options.seed ? *options.seed
-                    : options.replay && options.replay->seed ? *options.replay->seed
-                                                              : HostClockSeed();
+    const ReplayHeading* heading = HeadingOf(options);
+    uint32_t seed = options.seed ? *options.seed : heading && heading->seed ? *heading->seed : HostClockSeed();
     SeedRandom(seed);
-    SessionInput input(options);
+    // The recording's file is made before anything starts, so that a place
+    // it cannot be written to is known at once.
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder = std::make_unique<ReplayRecorder>();
+        if (!recorder->Create(options.recordFile, result.error)) {
+            result.exitCode = 2;
+            return result;
+        }
+    }
+    SessionInput input(options, recorder.get());
 
     int started = StartUp(options.choice);
     if (started < 0) {
         result.exitCode = -1;
         return result;
     }
-    if (options.replay && options.replay->bindings) game.keyBindings = *options.replay->bindings;
-    const KeyBindings recordedBindings = game.keyBindings;
+    if (heading && heading->bindings) game.keyBindings = *heading->bindings;
+    if (recorder) recorder->Begin(seed, game.keyBindings);
 
     if (started == 0) {
         int pass = 0;
@@ -58,6 +79,7 @@ SessionResult RunSession(const SessionOptions& options) {
         for (;; ++pass) {
             bool goOn = RunMainLoopPass(input.Source(), !options.fast, frameDrawn);
             if (goOn && options.passLimit && pass + 1 >= *options.passLimit) goOn = false;
+            if (goOn && input.ReplayOver()) goOn = false;
             if (!goOn) {
                 if (options.keepFinalState) result.finalState = DumpStateLine(pass);
                 break;
@@ -65,10 +87,6 @@ SessionResult RunSession(const SessionOptions& options) {
         }
     }
     KitEnd();
-    if (input.recording &&
-        !WriteReplay(options.recordFile, seed, recordedBindings, input.recording->Passes())) {
-        result.error = "could not write the replay " + options.recordFile;
-        result.exitCode = 1;
-    }
+    if (recorder && !recorder->Finish(result.error)) result.exitCode = 1;
     return result;
 }

@@ -18,6 +18,7 @@ struct SessionOptions {
     std::optional<uint32_t> seed;          // the clock's when not given
     std::string recordFile;                // write a replay of this run here
     const ReplayScript* replay = nullptr;  // play this input back
+    ReplayFile* replayFile = nullptr;      // or this replay, read as it goes (opened by the caller)
     bool fast = false;                     // no waits between frames
     std::vector<int> screenshotPasses;     // save shot-P.bmp after pass P
     std::optional<long long> passLimit;    // stop after this many passes, as if the window were closed
@@ -26,7 +27,8 @@ struct SessionOptions {
 };
 
 struct SessionResult {
-    int exitCode = 0;        // as the plain game, or 1 when the recording could not be written
+    int exitCode = 0;        // as the plain game; 2 when the recording cannot be made (nothing
+                             // started), 1 when writing it failed later
     std::string finalState;  // with keepFinalState: the state dump of the last pass
     std::string error;       // what went wrong, for the player
 };

@@ -199,9 +199,21 @@ std::string RewriteSettings(const std::string& oldText, const Settings& settings
     return text;
 }
 
+bool ReadSmallTextFile(const char* path, size_t maxBytes, std::string& text) {
+    std::string reason;
+    int handle = HostOpenLines(path, reason);
+    if (handle == 0) return false;
+    text.clear();
+    std::string line;
+    int got = 0;
+    while ((got = HostReadLine(handle, line, reason)) == 1 && text.size() <= maxBytes) text += line + "\n";
+    HostCloseFile(handle, reason);
+    return got == 0 && text.size() <= maxBytes;
+}
+
 SettingsRead LoadSettings(const std::string& path, Settings& settings, std::string& problem) {
     std::string text;
-    if (path.empty() || !HostReadWholeFile(path.c_str(), text)) return SettingsRead::Missing;
+    if (path.empty() || !ReadSmallTextFile(path.c_str(), SETTINGS_FILE_CAP, text)) return SettingsRead::Missing;
     return ParseSettings(text, settings, problem) ? SettingsRead::Read : SettingsRead::Broken;
 }
 
@@ -211,7 +223,7 @@ bool SaveSettings(const std::string& path, const Settings& settings) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         HostCreateDirectory(path.substr(0, slash).c_str());
     std::string oldText;
-    if (!HostReadWholeFile(path.c_str(), oldText)) oldText.clear();
+    if (!ReadSmallTextFile(path.c_str(), SETTINGS_FILE_CAP, oldText)) oldText.clear();
     std::string text = RewriteSettings(oldText, settings);
     return HostWriteFile(path.c_str(), text.data(), static_cast<int>(text.size()));
 }

@@ -15,6 +15,7 @@
 // volumes and the pause on focus loss.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "program/main_loop.h"
@@ -47,6 +48,11 @@ bool ParseSettings(const std::string& text, Settings& settings, std::string& pro
 std::string RewriteSettings(const std::string& oldText, const Settings& settings);
 
 enum class SettingsRead { Missing, Read, Broken };
+// The most a settings or key file may hold; a larger one is not read.
+constexpr size_t SETTINGS_FILE_CAP = size_t(64) << 10;
+// A small text file through the kit, its lines each ending in "\n"; false
+// when it cannot be opened, a read fails or it holds more than maxBytes.
+bool ReadSmallTextFile(const char* path, size_t maxBytes, std::string& text);
 // Reads the file at path through the kit (a missing or unreadable file is
 // Missing, settings untouched).
 SettingsRead LoadSettings(const std::string& path, Settings& settings, std::string& problem);

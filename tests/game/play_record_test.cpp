@@ -58,8 +58,11 @@ TEST_F(RecordTest, WriteCases) {
     const std::vector<Case> cases = {
         {"first run creates a 4-byte file", false, "", 1234, Bytes({0xd2, 0x04, 0, 0})},
         {"a score of 0 is written too", false, "", 0, Bytes({0, 0, 0, 0})},
-        {"equal score rewrites the same value", true, Bytes({7, 0, 0, 0}), 7, Bytes({7, 0, 0, 0})},
+        {"equal score leaves the file as it is", true, Bytes({7, 0, 0, 0, 9}), 7, Bytes({7, 0, 0, 0, 9})},
+        {"a lower best than the file's is not written", true, Bytes({0xf4, 1, 0, 0}), 200, Bytes({0xf4, 1, 0, 0})},
         {"trailing bytes are cut off", true, Bytes({7, 0, 0, 0, 9, 9}), 8, Bytes({8, 0, 0, 0})},
+        {"a short file is replaced", true, Bytes({7, 0}), 5, Bytes({5, 0, 0, 0})},
+        {"higher than a negative stored best", true, Bytes({0xff, 0xff, 0xff, 0xff}), 0, Bytes({0, 0, 0, 0})},
         {"little-endian", true, "", 0x01020304, Bytes({0x04, 0x03, 0x02, 0x01})},
     };
     for (const Case& c : cases) {
@@ -69,10 +72,12 @@ TEST_F(RecordTest, WriteCases) {
         game.bestScore = c.bestScore;
         WritePlayRecord();
         EXPECT_EQ(kit.hostFiles[RECORD], c.after) << c.name;
-        ASSERT_EQ(kit.calls.size(), 2u) << c.name;
+        const bool written = !c.exists || c.before != c.after;
+        ASSERT_EQ(kit.calls.size(), written ? 3u : 2u) << c.name;
         EXPECT_EQ(kit.calls[0].op, "HostCreateDirectory") << c.name;
         EXPECT_EQ(kit.calls[0].text, "data") << c.name;
-        EXPECT_EQ(kit.calls[1].op, "HostWriteFile") << c.name;
+        EXPECT_EQ(kit.calls[1].op, "HostUpdateFile") << c.name;
+        EXPECT_EQ(kit.calls[1].text, RECORD) << c.name;
         EXPECT_TRUE(kit.debugOutput.empty()) << c.name;
     }
 }
@@ -93,8 +98,12 @@ TEST_F(RecordTest, FailedWriteSendsOneMessageAndTheStoredBestSurvives) {
         WritePlayRecord();
     }
     ASSERT_EQ(kit.debugOutput.size(), 2u);
-    EXPECT_EQ(kit.debugOutput[0], MESSAGE);
-    EXPECT_EQ(kit.debugOutput[1], MESSAGE);
+    for (const std::string& said : kit.debugOutput) {
+        // The game's own line, then the same in English with the file and the reason.
+        EXPECT_EQ(said.rfind(MESSAGE, 0), 0u) << said;
+        EXPECT_EQ(said.substr(std::string(MESSAGE).size()),
+                  "Could not save the best score to data/playData.dat: Permission denied. Saving was stopped.\n");
+    }
     EXPECT_EQ(kit.hostFiles[RECORD], Bytes({100, 0, 0, 0}));
     // The next play starts from the file's older best again.
     EXPECT_TRUE(ReadPlayRecord());
@@ -103,6 +112,7 @@ TEST_F(RecordTest, FailedWriteSendsOneMessageAndTheStoredBestSurvives) {
 
 TEST_F(RecordTest, WrittenValueReadsBack) {
     for (int value : {0, 1, 255, 256, 99999, INT_MAX, -5, INT_MIN}) {
+        kit.hostFiles.clear();
         game.bestScore = value;
         WritePlayRecord();
         game.bestScore = 12345;

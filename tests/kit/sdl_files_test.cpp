@@ -56,7 +56,7 @@ TEST_F(SdlFilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes;
-        EXPECT_EQ(files.ReadWhole(c.name, bytes), c.found) << c.name;
+        EXPECT_EQ(files.ReadWhole(c.name, MAX_PICTURE_FILE_BYTES, bytes), c.found) << c.name;
         if (c.found) {
             EXPECT_EQ(Text(bytes), c.content) << c.name;
         }
@@ -64,11 +64,11 @@ TEST_F(SdlFilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
     // Switched off, or under another extension, the archive is not used.
     std::vector<unsigned char> bytes;
     files.SetArchiveExtension("dat");
-    ASSERT_TRUE(files.ReadWhole("gameData\\key/both.txt", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\key/both.txt", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(Text(bytes), "from the folder");
     files.SetArchiveExtension("ris");
     files.UseArchive(false);
-    ASSERT_TRUE(files.ReadWhole("gameData\\key/both.txt", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\key/both.txt", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(Text(bytes), "from the folder");
 }
 
@@ -83,9 +83,9 @@ TEST_F(SdlFilesTest, ArchiveBytesAreScrambledWithTheKey) {
     Archive right, wrong;
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(right.Open("gameData.ris", "quiltmop"));
-    ASSERT_TRUE(right.Read("secret.txt", bytes));
+    ASSERT_TRUE(right.Read("secret.txt", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(Text(bytes), secret);
-    EXPECT_FALSE(wrong.Open("gameData.ris", "otherkey") && wrong.Read("secret.txt", bytes) && Text(bytes) == secret);
+    EXPECT_FALSE(wrong.Open("gameData.ris", "otherkey") && wrong.Read("secret.txt", MAX_PICTURE_FILE_BYTES, bytes) && Text(bytes) == secret);
 
     // The environment's key wins over the game's.
     ASSERT_TRUE(WriteArchive("gameData.ris", {{"secret.txt", Bytes(secret)}}, "envkey", nullptr));
@@ -93,7 +93,7 @@ TEST_F(SdlFilesTest, ArchiveBytesAreScrambledWithTheKey) {
     FileLayer files;
     files.UseArchive(true);
     files.SetArchiveKey("quiltmop");
-    bool found = files.ReadWhole("gameData\\secret.txt", bytes);
+    bool found = files.ReadWhole("gameData\\secret.txt", MAX_PICTURE_FILE_BYTES, bytes);
     unsetenv(ARCHIVE_KEY_VARIABLE);
     ASSERT_TRUE(found);
     EXPECT_EQ(Text(bytes), secret);
@@ -104,11 +104,11 @@ TEST_F(SdlFilesTest, BrokenOrMissingArchiveFallsBackToTheFolder) {
     FileLayer files;
     files.UseArchive(true);
     std::vector<unsigned char> bytes;
-    ASSERT_TRUE(files.ReadWhole("gameData\\a.txt", bytes));  // no archive at all
+    ASSERT_TRUE(files.ReadWhole("gameData\\a.txt", MAX_PICTURE_FILE_BYTES, bytes));  // no archive at all
     EXPECT_EQ(Text(bytes), "folder");
     WriteText("gameData.ris", "HZRIS1");  // cut short
     files.UseArchive(true);
-    ASSERT_TRUE(files.ReadWhole("gameData\\a.txt", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\a.txt", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(Text(bytes), "folder");
 }
 
@@ -125,9 +125,9 @@ TEST_F(SdlFilesTest, PackerPacksAFolderTheKitReads) {
     FileLayer files;
     files.UseArchive(true);
     std::vector<unsigned char> bytes;
-    ASSERT_TRUE(files.ReadWhole("gameData\\image/story/0101bg.png", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\image/story/0101bg.png", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(Text(bytes), "picture bytes");
-    ASSERT_TRUE(files.ReadWhole("gameData\\sound/bgm/play01.mp3", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\sound/bgm/play01.mp3", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(bytes.size(), 100000u);
     EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0x5A; }));
     EXPECT_NE(std::system((packer + " out.ris no_such_folder 2> pack.err").c_str()), 0);

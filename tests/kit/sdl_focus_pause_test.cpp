@@ -10,6 +10,8 @@
 #include "kit/kit.h"
 #include "kit/sdl_test_support.h"
 #include "program/input_source.h"
+#include "program/replay.h"
+#include "support/replay_files.h"
 
 namespace {
 
@@ -68,16 +70,23 @@ TEST_F(SdlFocusPause, ALostFocusPressesPauseOnceAndAGainedOneNothing) {
 
 TEST_F(SdlFocusPause, TheRecordingHoldsThatOnePress) {
     KitInput keyboard;
-    RecordingInput recording(keyboard);
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Create("focus-rec.txt", error)) << error;
+    recorder.Begin(1, game.keyBindings);
+    RecordingInput recording(keyboard, recorder);
     kit.ProcessMessages();
     kit.TakeWindowFocusLoss();
     PausePresses(recording, 2);
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     kit.ProcessMessages();
     PausePresses(recording, 3);
+    ASSERT_TRUE(recorder.Finish(error)) << error;
+    ReplayScript script;
+    ASSERT_TRUE(LoadReplayFromDisk("focus-rec.txt", script, error)) << error;
     std::vector<int> passesWithPause;
-    for (size_t pass = 0; pass < recording.Passes().size(); ++pass)
-        for (int code : recording.Passes()[pass].keys)
+    for (size_t pass = 0; pass < script.passes.size(); ++pass)
+        for (int code : script.passes[pass].keys)
             if (code == PAUSE) passesWithPause.push_back(static_cast<int>(pass));
     EXPECT_EQ(passesWithPause, std::vector<int>{2});
 }

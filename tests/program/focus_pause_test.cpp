@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/input.h"
+#include "program/replay.h"
 #include "scenes/play.h"
 #include "support/game_fixture.h"
 
@@ -105,17 +106,22 @@ TEST_F(FocusPauseTest, APauseKeyStillDownIsLetGoForAPassAndThenPressed) {
 
 TEST_F(FocusPauseTest, ARecordingHoldsThePressAndItsReplayPausesTheSame) {
     KitInput keyboard;
-    RecordingInput recording(keyboard);
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Create("rec.txt", error)) << error;
+    recorder.Begin(1, game.keyBindings);
+    RecordingInput recording(keyboard, recorder);
     PausePresses(recording, 2);
     kit.focusLost = true;
     EXPECT_EQ(PausePresses(recording, 4), std::vector<int>{0});
-    ASSERT_EQ(recording.Passes().size(), 6u);
-    for (size_t pass = 0; pass < recording.Passes().size(); ++pass)
-        EXPECT_EQ(recording.Passes()[pass].keys, pass == 2 ? std::vector<int>{PAUSE} : std::vector<int>{}) << pass;
+    ASSERT_TRUE(recorder.Finish(error)) << error;
+    ReplayScript script;
+    ASSERT_TRUE(ParseReplay(kit.hostFiles["rec.txt"], "rec.txt", script, error)) << error;
+    ASSERT_EQ(script.passes.size(), 6u);
+    for (size_t pass = 0; pass < script.passes.size(); ++pass)
+        EXPECT_EQ(script.passes[pass].keys, pass == 2 ? std::vector<int>{PAUSE} : std::vector<int>{}) << pass;
 
     // The replay plays the press back, and a focus loss while it plays adds nothing.
-    ReplayScript script;
-    script.passes = recording.Passes();
     ReplayInput replay(script);
     TakeInputSnapshot(InputFrame{});
     kit.focusLost = true;

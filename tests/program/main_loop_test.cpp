@@ -16,7 +16,8 @@
 namespace {
 
 const char CAPTION[] = "起動確認";
-const char QUESTION[] = "フルスクリーンで起動しますか？";
+// The game's question, and under it the same in English.
+const char QUESTION[] = "フルスクリーンで起動しますか？\nStart in full screen?";
 
 std::vector<std::string> Ops(const std::vector<KitCall>& calls) {
     std::vector<std::string> ops;

@@ -62,10 +62,73 @@ TEST(ReplayTest, MalformedLinesNameTheFileAndLine) {
 
 TEST(ReplayTest, MissingFileIsReportedByName) {
     FakeKitScope scope;
-    ReplayScript script;
     std::string error;
-    EXPECT_FALSE(LoadReplayFile("/nonexistent/replay.txt", script, error));
+    long long passes = 0;
+    EXPECT_FALSE(CheckReplayFile("/nonexistent/replay.txt", passes, error));
     EXPECT_NE(error.find("/nonexistent/replay.txt"), std::string::npos);
+}
+
+TEST(ReplayTest, AFileGivesItsPassesOneAtATime) {
+    FakeKitScope scope;
+    scope.kit.hostFiles["r.txt"] = "hazelnook-replay 1 seed=9 keys=44,25,203,205,200,208\r\n44 pad1\r\n\n208";
+    std::string error;
+    long long passes = 0;
+    ASSERT_TRUE(CheckReplayFile("r.txt", passes, error)) << error;
+    EXPECT_EQ(passes, 3);
+    ReplayFile file;
+    ASSERT_TRUE(file.Open("r.txt", error)) << error;
+    EXPECT_EQ(file.Heading().seed, 9u);
+    ASSERT_TRUE(file.Heading().bindings);
+    EXPECT_EQ(file.Heading().bindings->down, 208);
+    const std::vector<ReplayPass> expected = {{{44}, true}, {{}, false}, {{208}, false}};
+    for (const ReplayPass& want : expected) {
+        ReplayPass pass;
+        ASSERT_EQ(file.Next(pass, error), 1) << error;
+        EXPECT_EQ(pass.keys, want.keys);
+        EXPECT_EQ(pass.pad1, want.pad1);
+    }
+    ReplayPass after;
+    EXPECT_EQ(file.Next(after, error), 0);
+}
+
+TEST(ReplayTest, AFileWithoutFrameLinesOrWithABrokenLineIsRefused) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", "r.txt: holds no frame lines"},
+        {"hazelnook-replay 1 seed=9\n", "r.txt: holds no frame lines"},
+        {"44\n\n\nx\n", "r.txt:4: 'x'"},
+        {"hazelnook-replay 1 seed=9 keys=44,25,203,205,200,300\n44\n", "r.txt:1: '300'"},
+    };
+    for (const Case& c : cases) {
+        FakeKitScope scope;
+        scope.kit.hostFiles["r.txt"] = c.text;
+        std::string error;
+        long long passes = 0;
+        EXPECT_FALSE(CheckReplayFile("r.txt", passes, error)) << c.text;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(ReplayTest, ARecordingIsWrittenAsThePlayGoes) {
+    FakeKitScope scope;
+    ReplayRecorder recorder;
+    std::string error;
+    ASSERT_TRUE(recorder.Create("rec.txt", error)) << error;
+    EXPECT_EQ(scope.kit.hostFiles["rec.txt"], "");
+    recorder.Begin(3, KeyBindings{44, 25, 203, 205, 200, 208});
+    EXPECT_EQ(scope.kit.hostFiles["rec.txt"], "hazelnook-replay 1 seed=3 keys=44,25,203,205,200,208\n");
+    recorder.Add(ReplayPass{{208, 44}, true});
+    recorder.Add(ReplayPass{});
+    EXPECT_EQ(scope.kit.hostFiles["rec.txt"], "hazelnook-replay 1 seed=3 keys=44,25,203,205,200,208\n44 208 pad1\n\n");
+    EXPECT_TRUE(recorder.Finish(error)) << error;
+
+    scope.kit.unwritablePaths.insert("nowhere.txt");
+    ReplayRecorder refused;
+    EXPECT_FALSE(refused.Create("nowhere.txt", error));
+    EXPECT_NE(error.find("nowhere.txt"), std::string::npos) << error;
 }
 
 TEST(ReplayTest, RecordedLinesReadBackAsTheSameInput) {

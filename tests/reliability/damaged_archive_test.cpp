@@ -100,7 +100,7 @@ TEST_F(DamagedArchive, EntriesPastTheEndFailWithoutTheirMemory) {
         SCOPED_TRACE(c.name);
         largestRequest = 0;
         std::vector<unsigned char> bytes;
-        EXPECT_EQ(archive.Read(c.name, bytes), c.reads);
+        EXPECT_EQ(archive.Read(c.name, MAX_PICTURE_FILE_BYTES, bytes), c.reads);
         if (c.reads) {
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes);
         }
@@ -114,7 +114,7 @@ TEST_F(DamagedArchive, EntriesPastTheEndFailWithoutTheirMemory) {
     files.UseArchive(true);
     std::vector<unsigned char> bytes;
     largestRequest = 0;
-    ASSERT_TRUE(files.ReadWhole("gameData\\image/b.png", bytes));
+    ASSERT_TRUE(files.ReadWhole("gameData\\image/b.png", MAX_PICTURE_FILE_BYTES, bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "from the folder");
     EXPECT_LT(largestRequest, size_t{1} << 20);
 }
@@ -133,7 +133,7 @@ TEST_F(DamagedArchive, TheFuzzersArchiveReadsNothing) {
     ASSERT_GT(archive.EntryCount(), 0u);
     largestRequest = 0;
     std::vector<unsigned char> bytes;
-    for (const char* name : {"image/a.png", "sound/b.mp3", "sound/\x0f.mp3"}) archive.Read(name, bytes);
+    for (const char* name : {"image/a.png", "sound/b.mp3", "sound/\x0f.mp3"}) archive.Read(name, MAX_PICTURE_FILE_BYTES, bytes);
     EXPECT_LT(largestRequest, size_t{1} << 20);
 }
 

@@ -23,6 +23,8 @@ namespace {
 
 const fs::path SOURCE_DATA = fs::path(HAZELNOOK_SOURCE_DIR) / "gameData";
 const char WRITE_FAILED[] = "データファイルのオープンに失敗しました。保存を中止しました。";
+// The English line under it names the file and the reason.
+const char WRITE_FAILED_ENGLISH[] = "データファイルのオープンに失敗しました。保存を中止しました。\nCould not save the best score to data/playData.dat: ";
 
 struct Outcome {
     int exitCode = -1;
@@ -116,6 +118,17 @@ protected:
         return run.finalState;
     }
 
+    // Root reads and writes anyway: as root the game runs as nobody. nobody may
+    // not reach the build folder (a private temporary clone): it runs a copy
+    // of the game from the test's own folder.
+    static bool CanRunAsNobody() { return std::system("command -v setpriv >/dev/null 2>&1") == 0; }
+    std::string AsOtherUser() {
+        if (geteuid() != 0) return "";
+        if (!fs::exists(folder / "hazelnook")) fs::copy_file(game, folder / "hazelnook");
+        game = folder / "hazelnook";
+        return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+
     fs::path game, folder;
 };
 
@@ -205,6 +218,8 @@ TEST_F(FaultsTest, FailedBestScoreWriteKeepsTheOldOne) {
     EXPECT_EQ(full.exitCode, 0) << full.errors;
     EXPECT_NE(full.finalState.find("\"bestScore\":4860"), std::string::npos) << full.finalState;
     EXPECT_NE(full.errors.find(WRITE_FAILED), std::string::npos) << full.errors;
+    EXPECT_NE(full.errors.find(WRITE_FAILED_ENGLISH), std::string::npos) << full.errors;
+    EXPECT_NE(full.errors.find("File too large"), std::string::npos) << full.errors;
     EXPECT_EQ(ReadFile("data/playData.dat"), LittleEndian(100));
 }
 
@@ -212,23 +227,37 @@ TEST_F(FaultsTest, ReadOnlyDataFolderKeepsTheOldBestScore) {
     WriteBest(100);
     fs::permissions(folder / "data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    // Root writes anyway: as root the game runs as nobody, in a folder it may
-    // read but not write.
-    std::string asOtherUser;
-    if (geteuid() == 0) {
-        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
-        fs::permissions(folder, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
-        asOtherUser = "setpriv --reuid=65534 --regid=65534 --clear-groups";
-        // nobody may not reach the build folder (a private temporary clone):
-        // it runs a copy of the game from the test's own folder.
-        fs::copy_file(game, folder / "hazelnook");
-        game = folder / "hazelnook";
-    }
-    Outcome readOnly = Play("", "", asOtherUser);
+    if (geteuid() == 0 && !CanRunAsNobody()) GTEST_SKIP() << "root without setpriv";
+    // As nobody, in a folder it may read but not write.
+    if (geteuid() == 0) fs::permissions(folder, fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+    Outcome readOnly = Play("", "", AsOtherUser());
     EXPECT_EQ(readOnly.exitCode, 0) << readOnly.errors;
     EXPECT_NE(readOnly.finalState.find("\"bestScore\":4860"), std::string::npos) << readOnly.finalState;
     EXPECT_NE(readOnly.errors.find(WRITE_FAILED), std::string::npos) << readOnly.errors;
     EXPECT_EQ(ReadFile("data/playData.dat"), LittleEndian(100));
+}
+
+TEST_F(FaultsTest, ABestScoreThatCannotBeReadIsNeverReplaced) {
+    // The record is there but the player may not read it (as root: the game
+    // runs as nobody, and the record belongs to root); the folder is open to
+    // all, so a write would replace it.
+    if (geteuid() == 0 && !CanRunAsNobody()) GTEST_SKIP() << "root without setpriv";
+    WriteBest(1000000);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(folder / "data", fs::perms::all);
+    fs::permissions(folder / "data/playData.dat", geteuid() == 0 ? fs::perms::owner_read | fs::perms::owner_write
+                                                                  : fs::perms::none);
+    Outcome run = Play("", "", AsOtherUser());
+    fs::permissions(folder / "data/playData.dat", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.finalState.find("\"bestScore\":4860"), std::string::npos) << run.finalState;
+    EXPECT_EQ(ReadFile("data/playData.dat"), LittleEndian(1000000));
+    // Said once when the play starts, and the save at its end fails.
+    const std::string said = "data/playData.dat is there but cannot be read";
+    size_t first = run.errors.find(said);
+    EXPECT_NE(first, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(said, first + 1), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find(WRITE_FAILED_ENGLISH), std::string::npos) << run.errors;
 }
 
 }  // namespace

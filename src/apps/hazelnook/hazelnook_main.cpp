@@ -23,7 +23,7 @@ Settings ReadPlayerSettings() {
     std::string path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::string text;
     std::string problem;
-    if (!path.empty() && ReadWholeLooseFile(path.c_str(), text) && !ParseSettings(text, settings, problem))
+    if (!path.empty() && ReadWholeLooseFile(path.c_str(), SETTINGS_FILE_CAP, text) && !ParseSettings(text, settings, problem))
         std::fprintf(stderr, "hazelnook: %s: %s; the settings file is not used\n", path.c_str(), problem.c_str());
     return settings;
 }
@@ -53,9 +53,13 @@ int main(int argc, char** argv) {
     SdlKit kit(options);
     SetKitBackend(&kit);
 
-    ReplayScript replay;
-    if (!line.replayFile.empty() && !LoadReplayFile(line.replayFile, replay, error)) {
+    // A replay is read through once before the game starts, then again as it plays.
+    ReplayFile replay;
+    long long replayPasses = 0;
+    if (!line.replayFile.empty() &&
+        (!CheckReplayFile(line.replayFile, replayPasses, error) || !replay.Open(line.replayFile, error))) {
         std::fprintf(stderr, "hazelnook: %s\n", error.c_str());
+        replay.Close();
         SetKitBackend(nullptr);
         return 2;
     }
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
     session.choice = launch.choice;
     session.seed = line.seed;
     session.recordFile = line.recordFile;
-    session.replay = line.replayFile.empty() ? nullptr : &replay;
+    session.replayFile = line.replayFile.empty() ? nullptr : &replay;
     session.fast = line.fast;
     session.screenshotPasses = line.screenshotPasses;
     session.passLimit = line.frames;
@@ -71,6 +75,7 @@ int main(int argc, char** argv) {
     session.focusPause = launch.focusPause;
 
     SessionResult result = RunSession(session);
+    replay.Close();
     SetKitBackend(nullptr);
     if (!result.finalState.empty()) std::printf("%s\n", result.finalState.c_str());
     if (!result.error.empty()) std::fprintf(stderr, "hazelnook: %s\n", result.error.c_str());

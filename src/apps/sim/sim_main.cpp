@@ -4,9 +4,11 @@
 // (key_config.ini and data/playData.dat are used as the game uses them), and
 // prints the state after every pass as JSON Lines; --trace also writes every
 // drawing and sound call of each pass to FILE.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/chance.h"
@@ -32,9 +34,16 @@ int Usage(const char* problem) {
 
 bool ParseCount(const char* text, long long limit, long long& value) { return ParseWholeNumber(text, 0, limit, value); }
 
-void Print(const std::string& line) {
+// False once a write to the output has failed.
+bool Print(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
+    return !std::ferror(stdout);
+}
+
+int OutputFailed() {
+    std::fprintf(stderr, "hazelnook-sim: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
 }
 }  // namespace
 
@@ -80,15 +89,17 @@ int main(int argc, char** argv) {
     NullKit kit;
     TraceKit trace(kit);
     SetKitBackend(traceFile ? static_cast<KitBackend*>(&trace) : &kit);
-    ReplayScript script;
+    // The input is read through once before the run, then again as it plays.
+    ReplayFile script;
     if (inputFile) {
         std::string error;
-        if (!LoadReplayFile(inputFile, script, error)) {
+        long long passes = 0;
+        if (!CheckReplayFile(inputFile, passes, error) || !script.Open(inputFile, error)) {
             std::fprintf(stderr, "hazelnook-sim: %s\n", error.c_str());
             return 2;
         }
     }
-    if (!seedGiven && script.seed) seed = *script.seed;
+    if (!seedGiven && script.Heading().seed) seed = *script.Heading().seed;
     if (traceFile) {
         std::string error;
         if (!trace.Open(traceFile, error)) {
@@ -100,23 +111,25 @@ int main(int argc, char** argv) {
     static char outputBuffer[1 << 16];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
-    ReplayInput input(script);
+    ReplayScript none;
+    std::unique_ptr<ReplayInput> input =
+        inputFile ? std::make_unique<ReplayInput>(script) : std::make_unique<ReplayInput>(none);
     SeedRandom(static_cast<uint32_t>(seed));
     if (StartUp(WindowChoice::Window) != 0) return 0;
-    if (script.bindings) game.keyBindings = *script.bindings;
+    if (script.Heading().bindings) game.keyBindings = *script.Heading().bindings;
 
     if (traceFile) trace.BeginPasses();
     std::string last;
     for (long long pass = 0; pass < frames; ++pass) {
-        bool goOn = RunMainLoopPass(input, false);
+        bool goOn = RunMainLoopPass(*input, false);
         if (traceFile) trace.EndPass(static_cast<int>(pass));
-        if (dump == Dump::Every) Print(DumpStateLine(static_cast<int>(pass)));
+        if (dump == Dump::Every && !Print(DumpStateLine(static_cast<int>(pass)))) return OutputFailed();
         else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
         if (!goOn) break;
     }
-    if (dump == Dump::Last && !last.empty()) Print(last);
+    if (dump == Dump::Last && !last.empty() && !Print(last)) return OutputFailed();
     KitEnd();
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return OutputFailed();
     if (!trace.Close()) {
         std::fprintf(stderr, "hazelnook-sim: %s: the trace could not be written whole\n", traceFile);
         return 1;

@@ -104,3 +104,7 @@ std::string MakeAssetPath(const char* relativePath);
 // Every load of the catalogue (catalogue.h), in its order.
 bool LoadAllImages();
 bool LoadAllSounds();
+// After both: one message for the player naming what could not be loaded
+// (how many, and the first few paths; or where the data tree was looked for
+// when nothing was found); empty when everything loaded.
+std::string MissingAssetsMessage();

@@ -1,5 +1,6 @@
 #include "kit/fake/fake_kit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -87,13 +88,79 @@ bool FakeKit::HostWriteFile(const char* path, const void* data, int size) {
     return true;
 }
 
-bool FakeKit::HostReadWholeFile(const char* path, std::string& bytes) {
-    Record("HostReadWholeFile", {}, path);
+bool FakeKit::HostFileExists(const char* path) {
+    Record("HostFileExists", {}, path);
+    return hostFiles.count(path) > 0 || unreadablePaths.count(path) > 0;
+}
+
+UpdateResult FakeKit::HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                     std::string& reason) {
+    Record("HostUpdateFile", {double(maxBytes)}, path);
+    if (unreadablePaths.count(path)) {
+        reason = "it exists but cannot be read (Permission denied)";
+        return UpdateResult::Failed;
+    }
     auto found = hostFiles.find(path);
-    if (found == hostFiles.end()) return false;
-    bytes = found->second;
+    std::string current, next;
+    if (found != hostFiles.end()) current = found->second.substr(0, static_cast<size_t>(std::max(maxBytes, 0)));
+    if (decide(found != hostFiles.end() ? &current : nullptr, next) == UpdateChoice::Keep) return UpdateResult::Kept;
+    if (!HostWriteFile(path, next.data(), static_cast<int>(next.size()))) {
+        reason = "Permission denied";
+        return UpdateResult::Failed;
+    }
+    return UpdateResult::Written;
+}
+
+int FakeKit::HostOpenLines(const char* path, std::string& reason) {
+    Record("HostOpenLines", {}, path);
+    if (!hostFiles.count(path)) {
+        reason = "No such file or directory";
+        return 0;
+    }
+    openHostFiles[nextHostHandle] = OpenHostFile{path, true, 0};
+    return nextHostHandle++;
+}
+
+int FakeKit::HostReadLine(int handle, std::string& line, std::string& reason) {
+    auto found = openHostFiles.find(handle);
+    if (found == openHostFiles.end() || !found->second.reading) {
+        reason = "not open for reading";
+        return -1;
+    }
+    const std::string& text = hostFiles[found->second.path];
+    size_t& position = found->second.position;
+    line.clear();
+    if (position >= text.size()) return 0;
+    size_t end = text.find('\n', position);
+    if (end == std::string::npos) end = text.size();
+    line = text.substr(position, end - position);
+    position = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return 1;
+}
+
+int FakeKit::HostCreateFile(const char* path, std::string& reason) {
+    Record("HostCreateFile", {}, path);
+    if (unwritablePaths.count(path)) {
+        reason = "Permission denied";
+        return 0;
+    }
+    hostFiles[path].clear();
+    openHostFiles[nextHostHandle] = OpenHostFile{path, false, 0};
+    return nextHostHandle++;
+}
+
+bool FakeKit::HostAppendFile(int handle, const std::string& text, std::string& reason) {
+    auto found = openHostFiles.find(handle);
+    if (found == openHostFiles.end() || found->second.reading) {
+        reason = "not open for writing";
+        return false;
+    }
+    hostFiles[found->second.path] += text;
     return true;
 }
+
+bool FakeKit::HostCloseFile(int handle, std::string&) { return openHostFiles.erase(handle) > 0; }
 
 int FakeKit::SelectDisplay(int index) { Record("SelectDisplay", {double(index)}); return 0; }
 int FakeKit::ChangeWindowMode(int windowed) { Record("ChangeWindowMode", {double(windowed)}); return 0; }

@@ -35,6 +35,7 @@ public:
     std::set<std::string> failingLoads;            // image and sound names that fail to load
     std::set<std::string> unwritablePaths;         // host paths whose write fails
     bool hostDirectoryFails = false;
+    std::set<std::string> unreadablePaths;         // host paths that exist but cannot be read
     std::vector<std::string> debugOutput;
 
     // --- what was asked ---
@@ -66,7 +67,14 @@ public:
     bool HostCreateDirectory(const char* path) override;
     int HostReadFile(const char* path, void* buffer, int size) override;
     bool HostWriteFile(const char* path, const void* data, int size) override;
-    bool HostReadWholeFile(const char* path, std::string& bytes) override;
+    bool HostFileExists(const char* path) override;
+    UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                std::string& reason) override;
+    int HostOpenLines(const char* path, std::string& reason) override;
+    int HostReadLine(int handle, std::string& line, std::string& reason) override;
+    int HostCreateFile(const char* path, std::string& reason) override;
+    bool HostAppendFile(int handle, const std::string& text, std::string& reason) override;
+    bool HostCloseFile(int handle, std::string& reason) override;
     int SelectDisplay(int index) override;
     int ChangeWindowMode(int windowed) override;
     int GetMousePosition(int* x, int* y) override;
@@ -123,6 +131,12 @@ private:
     int processCalls = 0;
     struct OpenFile { std::string content; size_t position; };
     std::map<int, OpenFile> openFiles;
+
+private:
+    // Host files open by handle: the path, and for a read the next position.
+    struct OpenHostFile { std::string path; bool reading = false; size_t position = 0; };
+    std::map<int, OpenHostFile> openHostFiles;
+    int nextHostHandle = 1;
 };
 
 // Installs a fresh FakeKit for the lifetime of the object (tests).

@@ -1,6 +1,8 @@
 #include "kit/files/file_layer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,26 +21,50 @@ std::string Lower(std::string text) {
     return text;
 }
 
-bool ReadFileBytes(const std::string& path, std::vector<unsigned char>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+// Reads the rest of an open file into bytes, at most maxBytes (one more is
+// asked for, to tell a file that is too long); closes the file.
+template <typename Bytes>
+bool ReadCapped(int fd, size_t maxBytes, Bytes& bytes, std::string* reason) {
     bytes.clear();
-    // One read into a buffer of the file's size (large pictures and music are
-    // read at start-up); then whatever is left, should the file have grown.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        long size = std::ftell(file);
-        std::rewind(file);
-        if (size > 0) {
-            bytes.resize(static_cast<size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-        }
-    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), maxBytes)));
     unsigned char chunk[65536];
-    size_t count;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
+    bool ok = true;
+    for (;;) {
+        size_t room = maxBytes - bytes.size();
+        ssize_t count = ::read(fd, chunk, std::min(sizeof chunk, room + 1));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            if (reason) *reason = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (count == 0) break;
+        if (static_cast<size_t>(count) > room) {
+            if (reason) *reason = "larger than " + std::to_string(maxBytes) + " bytes";
+            ok = false;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+    ::close(fd);
+    if (!ok) Bytes().swap(bytes);
     return ok;
+}
+
+bool ReadFileBytes(const std::string& path, size_t maxBytes, std::vector<unsigned char>& bytes) {
+    int fd = OpenRegularFile(path, nullptr);
+    return fd >= 0 && ReadCapped(fd, maxBytes, bytes, nullptr);
+}
+
+// A regular file opened as a stdio stream, or nullptr.
+std::FILE* OpenRegularStream(const std::string& path) {
+    int fd = OpenRegularFile(path, nullptr);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
 }
 
 bool WriteAll(int fd, const unsigned char* data, size_t size) {
@@ -80,24 +106,52 @@ std::string DataTreePath(const char* name) {
     return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
 }
 
+int OpenRegularFile(const std::string& path, std::string* reason) {
+    // Not blocking on a pipe or a device while finding out what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (reason) *reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        if (reason) *reason = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (reason) *reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
 int ReadLooseFile(const char* path, void* buffer, int size) {
-    std::FILE* file = std::fopen(HostPath(path).c_str(), "rb");
-    if (!file) return -1;
-    size_t count = size > 0 ? std::fread(buffer, 1, static_cast<size_t>(size), file) : 0;
-    std::fclose(file);
+    int fd = OpenRegularFile(HostPath(path), nullptr);
+    if (fd < 0) return -1;
+    size_t count = 0;
+    while (size > 0 && count < static_cast<size_t>(size)) {
+        ssize_t got = ::read(fd, static_cast<unsigned char*>(buffer) + count, static_cast<size_t>(size) - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        count += static_cast<size_t>(got);
+    }
+    ::close(fd);
     return static_cast<int>(count);
 }
 
-bool ReadWholeLooseFile(const char* path, std::string& bytes) {
+bool LooseFileExists(const char* path) {
+    struct stat info;
+    return ::lstat(HostPath(path).c_str(), &info) == 0;
+}
+
+bool ReadWholeLooseFile(const char* path, size_t maxBytes, std::string& bytes, std::string* reason) {
     bytes.clear();
-    std::FILE* file = std::fopen(HostPath(path).c_str(), "rb");
-    if (!file) return false;
-    char chunk[1 << 16];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, count);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    int fd = OpenRegularFile(HostPath(path), reason);
+    return fd >= 0 && ReadCapped(fd, maxBytes, bytes, reason);
 }
 
 bool WriteLooseFileSafely(const char* path, const void* data, int size) {
@@ -141,6 +195,178 @@ bool CreateLooseDirectory(const char* path) {
     if (::mkdir(mapped.c_str(), 0777) == 0) return true;
     struct stat info;
     return errno == EEXIST && ::stat(mapped.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+// The folder of a path and its last part.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Removes "<name>.tmp-XXXXXX" beside the target: temporaries of writes that
+// were cut short (the caller holds the file's lock, so none is in use).
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string prefix = NameOf(target) + ".tmp-";
+    const std::string folder = FolderOf(target);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(listing);
+}
+
+}  // namespace
+
+UpdateResult UpdateLooseFileLocked(const char* path, size_t maxBytes, const UpdateDecision& decide,
+                                   std::string& reason) {
+    const std::string target = HostPath(path);
+    const std::string lockName = target + ".lock";
+    int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (lock < 0) {
+        reason = "cannot open its lock file " + lockName + ": " + std::strerror(errno);
+        return UpdateResult::Failed;
+    }
+    while (::flock(lock, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        reason = "cannot lock " + lockName + ": " + std::strerror(errno);
+        ::close(lock);
+        return UpdateResult::Failed;
+    }
+    auto done = [lock](UpdateResult result) {
+        ::close(lock);  // and with it the lock
+        return result;
+    };
+    std::string current, next;
+    bool exists = LooseFileExists(target.c_str());
+    if (exists) {
+        std::string why;
+        int fd = OpenRegularFile(target, &why);
+        if (fd < 0) {
+            reason = "it exists but cannot be read (" + why + ")";
+            return done(UpdateResult::Failed);
+        }
+        current.resize(maxBytes);
+        ssize_t count;
+        while ((count = ::read(fd, current.data(), maxBytes)) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+        if (count < 0) {
+            reason = std::string("it exists but cannot be read (") + std::strerror(errno) + ")";
+            return done(UpdateResult::Failed);
+        }
+        current.resize(static_cast<size_t>(count));
+    }
+    if (decide(exists ? &current : nullptr, next) == UpdateChoice::Keep) return done(UpdateResult::Kept);
+    errno = 0;
+    if (!WriteLooseFileSafely(target.c_str(), next.data(), static_cast<int>(next.size()))) {
+        reason = errno != 0 ? std::strerror(errno) : "the write failed";
+        return done(UpdateResult::Failed);
+    }
+    RemoveStaleTemporaries(target);
+    return done(UpdateResult::Written);
+}
+
+// --- line by line, and as it goes ---------------------------------------------
+
+LooseLineReader::~LooseLineReader() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool LooseLineReader::Open(const char* path, std::string& reason) {
+    if (fd >= 0) ::close(fd);
+    position = filled = 0;
+    ended = false;
+    fd = OpenRegularFile(HostPath(path), &reason);
+    return fd >= 0;
+}
+
+int LooseLineReader::Next(std::string& line, size_t maxLength, std::string& reason) {
+    line.clear();
+    if (fd < 0) return 0;
+    for (;;) {
+        if (position == filled) {
+            if (ended) return line.empty() ? 0 : 1;  // a last line without its end
+            ssize_t count = ::read(fd, buffer, sizeof buffer);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) {
+                reason = std::strerror(errno);
+                return -1;
+            }
+            position = 0;
+            filled = static_cast<size_t>(count);
+            if (count == 0) ended = true;
+            continue;
+        }
+        const unsigned char* start = buffer + position;
+        const void* found = std::memchr(start, '\n', filled - position);
+        size_t take = found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - start) : filled - position;
+        // One more than maxLength for the CR of a CR LF line end.
+        if (line.size() + take > maxLength + 1) {
+            reason = "a line longer than " + std::to_string(maxLength) + " characters";
+            return -1;
+        }
+        line.append(reinterpret_cast<const char*>(start), take);
+        position += take;
+        if (!found) continue;
+        ++position;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > maxLength) {
+            reason = "a line longer than " + std::to_string(maxLength) + " characters";
+            return -1;
+        }
+        return 1;
+    }
+}
+
+LooseAppender::~LooseAppender() {
+    if (fd >= 0) ::close(fd);
+}
+
+bool LooseAppender::Create(const char* path, std::string& reason) {
+    if (fd >= 0) ::close(fd);
+    fd = ::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+    return true;
+}
+
+bool LooseAppender::Append(const void* data, size_t size, std::string& reason) {
+    if (fd < 0) {
+        reason = "not open";
+        return false;
+    }
+    if (!WriteAll(fd, static_cast<const unsigned char*>(data), size)) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool LooseAppender::Close(std::string& reason) {
+    if (fd < 0) return true;
+    int result = ::close(fd);
+    fd = -1;
+    if (result != 0) reason = std::strerror(errno);
+    return result == 0;
 }
 
 // --- archive -----------------------------------------------------------------
@@ -195,7 +421,7 @@ bool Archive::Open(const std::string& path, const std::string& archiveKey) {
     if (file) std::fclose(file);
     entries.clear();
     key = archiveKey;
-    file = std::fopen(path.c_str(), "rb");
+    file = OpenRegularStream(path);
     if (!file) return false;
     uint64_t position = 0;
     auto read = [&](void* out, size_t count) {
@@ -218,11 +444,12 @@ bool Archive::Open(const std::string& path, const std::string& archiveKey) {
     };
     char magic[sizeof ARCHIVE_MAGIC];
     uint32_t count = 0;
-    bool ok = read(magic, sizeof magic) && std::memcmp(magic, ARCHIVE_MAGIC, sizeof magic) == 0 && readU32(count);
+    bool ok = read(magic, sizeof magic) && std::memcmp(magic, ARCHIVE_MAGIC, sizeof magic) == 0 && readU32(count) &&
+              count <= MAX_ARCHIVE_ENTRIES;
     for (uint32_t i = 0; ok && i < count; ++i) {
         uint32_t length = 0;
         Entry entry{};
-        ok = readU16(length);
+        ok = readU16(length) && length <= MAX_ARCHIVE_NAME_BYTES;
         std::string name(length, '\0');
         ok = ok && read(name.data(), length) && readU32(entry.offset) && readU32(entry.size);
         if (ok) entries[Lower(name)] = entry;
@@ -237,9 +464,9 @@ bool Archive::Open(const std::string& path, const std::string& archiveKey) {
 
 bool Archive::Contains(const std::string& name) const { return entries.count(Lower(name)) > 0; }
 
-bool Archive::Read(const std::string& name, std::vector<unsigned char>& bytes) const {
+bool Archive::Read(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes) const {
     auto found = entries.find(Lower(name));
-    if (!file || found == entries.end()) return false;
+    if (!file || found == entries.end() || found->second.size > maxBytes) return false;
     // A damaged directory may promise more than the file holds: check before
     // making room for it.
     if (std::fseek(file, 0, SEEK_END) != 0) return false;
@@ -310,14 +537,14 @@ Archive* FileLayer::CurrentArchive() {
     return archive.get();
 }
 
-bool FileLayer::ReadWhole(const std::string& name, std::vector<unsigned char>& bytes) {
+bool FileLayer::ReadWhole(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes) {
     std::string path = HostPath(name.c_str());
     std::string prefix = std::string(DATA_PREFIX) + "/";
     if (path.compare(0, prefix.size(), prefix) == 0) {
         Archive* packed = CurrentArchive();
-        if (packed && packed->Read(path.substr(prefix.size()), bytes)) return true;
+        if (packed && packed->Read(path.substr(prefix.size()), maxBytes, bytes)) return true;
     }
-    return ReadFileBytes(path, bytes);
+    return ReadFileBytes(path, maxBytes, bytes);
 }
 
 bool FileLayer::Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,
@@ -328,7 +555,7 @@ bool FileLayer::Peek(const std::string& name, size_t headCount, size_t tailCount
         Archive* packed = CurrentArchive();
         if (packed && packed->Peek(path.substr(prefix.size()), headCount, tailCount, head, tail, size)) return true;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenRegularStream(path);
     if (!file) return false;
     long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
     bool ok = length >= 0 && PeekRange(file, 0, static_cast<uint64_t>(length), headCount, tailCount, head, tail);
@@ -339,7 +566,7 @@ bool FileLayer::Peek(const std::string& name, size_t headCount, size_t tailCount
 
 int FileLayer::OpenForRead(const std::string& name) {
     OpenText text;
-    if (!ReadWhole(name, text.bytes)) return 0;
+    if (!ReadWhole(name, MAX_TEXT_FILE_BYTES, text.bytes)) return 0;
     int handle = nextHandle++;
     openFiles[handle] = std::move(text);
     return handle;

@@ -68,7 +68,7 @@ bool PictureStore::LoadPicture(const char* name, Picture& picture) {
         return true;
     }
     std::vector<unsigned char> bytes;
-    if (!files.ReadWhole(name, bytes)) return false;
+    if (!files.ReadWhole(name, MAX_PICTURE_FILE_BYTES, bytes)) return false;
     if (PngSize(bytes, &picture.width, &picture.height)) {
         picture.decodeJob = decoder.Add(std::move(bytes), key);
         return true;
@@ -109,7 +109,7 @@ SDL_Texture* PictureStore::Pixels(int index) {
         picture.texture = TextureOf(renderer, pixels, &width, &height);
     } else if (!picture.fileName.empty()) {
         std::vector<unsigned char> bytes;
-        if (files.ReadWhole(picture.fileName, bytes))
+        if (files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes))
             picture.texture = DecodeTexture(renderer, bytes, picture.key, &width, &height, &picture.facts);
     }
     if (picture.texture && (width != picture.width || height != picture.height)) {

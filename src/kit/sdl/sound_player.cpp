@@ -105,7 +105,7 @@ int SoundPlayer::Load(const char* name, int buffers) {
         sound.streamedName = name;  // read at its first play
     } else if (open) {
         std::vector<unsigned char> bytes;
-        if (!files.ReadWhole(name, bytes) || !ChunksFitInFile(bytes)) return -1;
+        if (!files.ReadWhole(name, MAX_SOUND_FILE_BYTES, bytes) || !ChunksFitInFile(bytes)) return -1;
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
         // Closed here: the mixer leaves it open when a file is too short.
         sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
@@ -167,7 +167,7 @@ int SoundPlayer::Play(int handle, int mode) {
     sound->looped = mode == PLAY_LOOP;
     sound->gain = PlayedGainOf(*sound);
     if (!sound->streamedName.empty()) {
-        if (sound->streamed.empty() && !files.ReadWhole(sound->streamedName, sound->streamed)) return -1;
+        if (sound->streamed.empty() && !files.ReadWhole(sound->streamedName, MAX_SOUND_FILE_BYTES, sound->streamed)) return -1;
         return PlayStreamed(handle, mode == PLAY_LOOP);
     }
     if (!sound->chunk || sound->channels.empty()) return 0;  // silent without a sound device

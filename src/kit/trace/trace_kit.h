@@ -40,7 +40,20 @@ public:
     bool HostWriteFile(const char* path, const void* data, int size) override {
         return behind.HostWriteFile(path, data, size);
     }
-    bool HostReadWholeFile(const char* path, std::string& bytes) override { return behind.HostReadWholeFile(path, bytes); }
+    bool HostFileExists(const char* path) override { return behind.HostFileExists(path); }
+    UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                std::string& reason) override {
+        return behind.HostUpdateFile(path, maxBytes, decide, reason);
+    }
+    int HostOpenLines(const char* path, std::string& reason) override { return behind.HostOpenLines(path, reason); }
+    int HostReadLine(int handle, std::string& line, std::string& reason) override {
+        return behind.HostReadLine(handle, line, reason);
+    }
+    int HostCreateFile(const char* path, std::string& reason) override { return behind.HostCreateFile(path, reason); }
+    bool HostAppendFile(int handle, const std::string& text, std::string& reason) override {
+        return behind.HostAppendFile(handle, text, reason);
+    }
+    bool HostCloseFile(int handle, std::string& reason) override { return behind.HostCloseFile(handle, reason); }
 
     // window and kit
     int SelectDisplay(int index) override { return behind.SelectDisplay(index); }

@@ -44,7 +44,7 @@ void SetupModel::Load(const std::string& path) {
     ReadKeyBindings(bindings);
     savedBindings = bindings;
     std::string text;
-    firstLine = HostReadWholeFile(KEY_CONFIG_FILE, text) ? FirstLineOf(text) : KEY_CONFIG_HEADER;
+    firstLine = ReadSmallTextFile(KEY_CONFIG_FILE, SETTINGS_FILE_CAP, text) ? FirstLineOf(text) : KEY_CONFIG_HEADER;
 
     settingsPath = path;
     settings = Settings{};
