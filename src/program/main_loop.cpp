@@ -57,6 +57,8 @@ int StartUp(WindowChoice choice) {
     SetDrawTarget(DRAW_TARGET_BACK);
     SetDrawFilter(1);
     LoadAllImages();
+    // The title's pictures decode on the kit's second thread while the sounds load.
+    PrefetchTitlePictures();
     LoadAllSounds();
     ReadKeyBindings(game.keyBindings);
     BuildObjectList();

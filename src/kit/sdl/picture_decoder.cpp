@@ -46,15 +46,36 @@ SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32
     return pixels;
 }
 
-int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key) {
+int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool first) {
     std::lock_guard<std::mutex> lock(mutex);
     Job job;
     job.bytes = std::move(bytes);
     job.key = key;
     jobs.push_back(std::move(job));
+    const int number = static_cast<int>(jobs.size()) - 1;
+    if (first) soon.push_back(number);
     if (!worker.joinable() && !stopping) worker = std::thread(&PictureDecoder::Work, this);
     changed.notify_all();
-    return static_cast<int>(jobs.size()) - 1;
+    return number;
+}
+
+void PictureDecoder::Hurry(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return;
+    if (jobs[static_cast<size_t>(number)].state != State::Waiting) return;
+    soon.push_back(number);
+    changed.notify_all();
+}
+
+void PictureDecoder::Drop(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return;
+    Job& job = jobs[static_cast<size_t>(number)];
+    if (job.pixels) SDL_FreeSurface(job.pixels);
+    job.pixels = nullptr;
+    job.bytes = {};
+    // One being decoded is let go by the worker when it is done.
+    if (job.state != State::Taken) job.state = State::Dropped;
 }
 
 SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
@@ -77,12 +98,19 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
 void PictureDecoder::Work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        changed.wait(lock, [this] { return stopping || next < jobs.size(); });
+        changed.wait(lock, [this] { return stopping || !soon.empty() || next < jobs.size(); });
         if (stopping) {
             SDL_TLSCleanup();  // what SDL kept for this thread (its error text)
             return;
         }
-        Job& job = jobs[next++];
+        size_t number = next;
+        if (!soon.empty()) {
+            number = static_cast<size_t>(soon.front());
+            soon.pop_front();
+        } else {
+            ++next;
+        }
+        Job& job = jobs[number];
         if (job.state != State::Waiting) continue;
         job.state = State::Decoding;
         std::vector<unsigned char> bytes = std::move(job.bytes);
@@ -92,6 +120,11 @@ void PictureDecoder::Work() {
         SDL_Surface* pixels = DecodePicturePixels(bytes, key, &facts);
         bytes = {};
         lock.lock();
+        if (job.state == State::Dropped) {  // given up while it was being decoded
+            if (pixels) SDL_FreeSurface(pixels);
+            changed.notify_all();
+            continue;
+        }
         job.pixels = pixels;
         job.facts = facts;
         job.state = State::Done;
@@ -110,6 +143,7 @@ void PictureDecoder::Stop() {
     for (Job& job : jobs)
         if (job.pixels) SDL_FreeSurface(job.pixels);
     jobs.clear();
+    soon.clear();
     next = 0;
     stopping = false;
 }

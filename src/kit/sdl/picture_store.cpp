@@ -120,6 +120,19 @@ SDL_Texture* PictureStore::Pixels(int index) {
     return picture.texture;
 }
 
+void PictureStore::Prefetch(int index) {
+    Picture& picture = pictures[static_cast<size_t>(index)];
+    picture.lastSeen = framesShown;
+    if (picture.texture) return;
+    if (picture.decodeJob >= 0) {  // a small picture still queued in load order
+        decoder.Hurry(picture.decodeJob);
+        return;
+    }
+    if (picture.fileName.empty()) return;  // a broken file
+    std::vector<unsigned char> bytes;
+    if (files.ReadWhole(picture.fileName, bytes)) picture.decodeJob = decoder.Add(std::move(bytes), picture.key, true);
+}
+
 SDL_Texture* PictureStore::Inverted(int index) {
     SDL_Texture* plain = Pixels(index);
     if (!plain) return nullptr;
@@ -147,7 +160,10 @@ SDL_Texture* PictureStore::Inverted(int index) {
 
 void PictureStore::EndFrame() {
     ++framesShown;
-    for (Picture& picture : pictures)
-        if (!picture.fileName.empty() && picture.texture && framesShown - picture.lastSeen >= UNSEEN_FRAMES)
-            Release(picture);
+    for (Picture& picture : pictures) {
+        if (picture.fileName.empty() || framesShown - picture.lastSeen < UNSEEN_FRAMES) continue;
+        Release(picture);
+        if (picture.decodeJob >= 0) decoder.Drop(picture.decodeJob);  // asked for, never drawn
+        picture.decodeJob = -1;
+    }
 }

@@ -4,9 +4,11 @@
 // Loading reads a picture's size only. A small picture's pixels come from
 // the decoder's thread; a large one (640 x 480 and up) stays in its file
 // until it is first drawn and goes back to it after UNSEEN_FRAMES frames
-// without a draw: start-up reads only the sizes of the story, ending and
-// staff-roll pictures, and they take memory only while shown. A picture's
-// inverted colours are made at their first use and go with the picture.
+// without a draw or a hint: start-up reads only the sizes of the story,
+// ending and staff-roll pictures, and they take memory only while shown or
+// coming. A picture the game says it will draw soon (Prefetch) is decoded on
+// the decoder's thread before its first draw. A picture's inverted colours
+// are made at their first use and go with the picture.
 #pragma once
 #include <SDL.h>
 
@@ -53,6 +55,10 @@ public:
     SDL_Texture* Inverted(int picture);
     // Whether the picture is opaque, and the box of its pixels that show.
     const PictureFacts& Facts(int picture) const { return pictures[static_cast<size_t>(picture)].facts; }
+
+    // The game will draw the picture soon: its pixels are made on the
+    // decoder's thread if they are not there yet, and it counts as seen.
+    void Prefetch(int picture);
 
     // Called once a frame: large pictures unseen for a while go back to their files.
     void EndFrame();

@@ -232,6 +232,13 @@ int SdlKit::GetImageSize(int handle, int* width, int* height) {
     return frame ? 0 : -1;
 }
 
+int SdlKit::PrefetchImage(int handle) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (!frame) return -1;
+    pictures.Prefetch(frame->picture);
+    return 0;
+}
+
 int SdlKit::SetDrawTarget(int) { return 0; }  // the back buffer is the only target
 
 int SdlKit::SetDrawFilter(int mode) {

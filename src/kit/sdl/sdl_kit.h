@@ -77,6 +77,7 @@ public:
     int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override;
+    int PrefetchImage(int handle) override;
 
     // drawing
     int SetDrawTarget(int target) override;
