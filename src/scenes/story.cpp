@@ -79,6 +79,9 @@ struct ComingPictures {
     void Empty(int) {}
 };
 
+// After the music changes, the background and the tree show inverted for two pages.
+bool ShownInverted(int page, int layer) { return (page == 13 || page == 14) && (layer == 0 || layer == 1); }
+
 // What a press of Z changes on each page; the press on the last page goes
 // back to the title.
 void TurnPage() {
@@ -121,6 +124,9 @@ void PrefetchNextPage() {
     }
     ComingPictures coming;
     ChangeLayers(game.pageStep, coming);
+    for (int layer = 0; layer < STORY_LAYER_COUNT; ++layer)
+        if (game.storyLayer[layer] && ShownInverted(game.pageStep + 1, layer))
+            PrefetchImage(*game.storyLayer[layer], BLEND_INVERT);
 }
 
 }  // namespace
@@ -139,8 +145,7 @@ void StoryScene() {
         const PictureRef picture = game.storyLayer[i];
         if (picture) game.pageFade[i] += 5;
         SetDrawBlend(BLEND_ALPHA, game.pageFade[i]);
-        // After the music changes, the background and the tree show inverted for two pages.
-        if ((game.pageStep == 13 || game.pageStep == 14) && (i == 0 || i == 1)) SetDrawBlend(BLEND_INVERT, 255);
+        if (ShownInverted(game.pageStep, i)) SetDrawBlend(BLEND_INVERT, 255);
         const int y = picture == trembling ? RandomUpTo(2) : 0;
         if (picture) DrawImage(0, y, *picture, 1);
         SetDrawBlend(BLEND_NONE, 255);

@@ -46,11 +46,30 @@ SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32
     return pixels;
 }
 
-int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool first) {
+void InvertPixels(uint32_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (pixels[i] >> 24) pixels[i] ^= 0x00FFFFFF;
+}
+
+namespace {
+// The pixels of a job: decoded, and inverted if asked.
+SDL_Surface* JobPixels(const std::vector<unsigned char>& bytes, uint32_t key, bool inverted, PictureFacts* facts) {
+    SDL_Surface* pixels = DecodePicturePixels(bytes, key, facts);
+    if (pixels && inverted) {
+        for (int y = 0; y < pixels->h; ++y)
+            InvertPixels(reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch),
+                         static_cast<size_t>(pixels->w));
+    }
+    return pixels;
+}
+}  // namespace
+
+int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool first, bool inverted) {
     std::lock_guard<std::mutex> lock(mutex);
     Job job;
     job.bytes = std::move(bytes);
     job.key = key;
+    job.inverted = inverted;
     jobs.push_back(std::move(job));
     const int number = static_cast<int>(jobs.size()) - 1;
     if (first) soon.push_back(number);
@@ -86,13 +105,19 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
         job.state = State::Taken;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         lock.unlock();
-        return DecodePicturePixels(bytes, job.key, facts);
+        return JobPixels(bytes, job.key, job.inverted, facts);
     }
     changed.wait(lock, [&job] { return job.state != State::Decoding; });
     if (job.state != State::Done) return nullptr;
     job.state = State::Taken;
     if (facts) *facts = job.facts;
     return std::exchange(job.pixels, nullptr);
+}
+
+bool PictureDecoder::Done(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return number >= 0 && static_cast<size_t>(number) < jobs.size() &&
+           jobs[static_cast<size_t>(number)].state == State::Done;
 }
 
 void PictureDecoder::Work() {
@@ -115,9 +140,10 @@ void PictureDecoder::Work() {
         job.state = State::Decoding;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         uint32_t key = job.key;
+        bool inverted = job.inverted;
         lock.unlock();
         PictureFacts facts;
-        SDL_Surface* pixels = DecodePicturePixels(bytes, key, &facts);
+        SDL_Surface* pixels = JobPixels(bytes, key, inverted, &facts);
         bytes = {};
         lock.lock();
         if (job.state == State::Dropped) {  // given up while it was being decoded

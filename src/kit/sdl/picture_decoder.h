@@ -27,18 +27,23 @@ struct PictureFacts {
     SDL_Rect visible{0, 0, 1 << 20, 1 << 20};
 };
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts);
+// Inverts the colours of the pixels that are not fully clear.
+void InvertPixels(uint32_t* pixels, size_t count);
 
 class PictureDecoder {
 public:
     ~PictureDecoder() { Stop(); }
     // Queues a picture for decoding (soon: before the pictures queued in
-    // load order); returns its job number.
-    int Add(std::vector<unsigned char> bytes, uint32_t key, bool soon = false);
+    // load order; inverted: with the colours of its pixels that show
+    // inverted); returns its job number.
+    int Add(std::vector<unsigned char> bytes, uint32_t key, bool soon = false, bool inverted = false);
     // Moves a job that is still waiting before the ones queued in load order.
     void Hurry(int job);
     // The pixels of a job (the caller owns them; null if the file does not
     // decode). Each job is taken once.
     SDL_Surface* Take(int job, PictureFacts* facts);
+    // Whether the worker has decoded the job (Take then does not wait).
+    bool Done(int job);
     // Gives a job up: its pixels, made or still to come, are let go.
     void Drop(int job);
     // Stops the worker and lets go of pixels nobody took.
@@ -49,6 +54,7 @@ private:
     struct Job {
         std::vector<unsigned char> bytes;
         uint32_t key = 0;
+        bool inverted = false;
         State state = State::Waiting;
         SDL_Surface* pixels = nullptr;
         PictureFacts facts;

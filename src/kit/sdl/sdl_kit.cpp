@@ -232,10 +232,10 @@ int SdlKit::GetImageSize(int handle, int* width, int* height) {
     return frame ? 0 : -1;
 }
 
-int SdlKit::PrefetchImage(int handle) {
+int SdlKit::PrefetchImage(int handle, int blendMode) {
     const PictureStore::Frame* frame = pictures.Find(handle);
     if (!frame) return -1;
-    pictures.Prefetch(frame->picture);
+    pictures.Prefetch(frame->picture, blendMode == BLEND_INVERT);
     return 0;
 }
 
@@ -316,6 +316,7 @@ int SdlKit::FlipScreen() {
     if (presenter.Present() != 0) return -1;
     pictures.EndFrame();
     pictureDrawer.EndFrame();
+    warmMemory.AfterFrame();
     return 0;
 }
 
