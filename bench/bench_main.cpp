@@ -406,7 +406,7 @@ void PacingTable() {
 
 void StartupTable() {
     std::printf("\n### Start-up (launch to the first present)\n\n");
-    std::vector<double> startups, cpus;
+    std::vector<double> startups, cpus, mainCpus;
     const std::string loadBefore = LoadNow();
     int runs = std::max(5, settings.runs);
     for (int r = 0; r < runs; ++r) {
@@ -414,6 +414,7 @@ void StartupTable() {
         if (run.presents.empty()) continue;
         startups.push_back(static_cast<double>(run.presents[0].leave - run.t0) / 1e6);
         cpus.push_back(static_cast<double>(run.presents[0].cpu) / 1e6);
+        if (run.presents[0].threadCpu >= 0) mainCpus.push_back(static_cast<double>(run.presents[0].threadCpu) / 1e6);
     }
     std::printf("| what | median | min | max |\n|---|---|---|---|\n");
     if (!startups.empty())
@@ -424,6 +425,11 @@ void StartupTable() {
         std::printf("| CPU ms of the process up to the first present | %s | %s | %s |\n", Fixed(Median(cpus), 0).c_str(),
                     Fixed(*std::min_element(cpus.begin(), cpus.end()), 0).c_str(),
                     Fixed(*std::max_element(cpus.begin(), cpus.end()), 0).c_str());
+    if (!mainCpus.empty())
+        std::printf("| CPU ms of the main thread up to the first present | %s | %s | %s |\n",
+                    Fixed(Median(mainCpus), 0).c_str(),
+                    Fixed(*std::min_element(mainCpus.begin(), mainCpus.end()), 0).c_str(),
+                    Fixed(*std::max_element(mainCpus.begin(), mainCpus.end()), 0).c_str());
     std::printf("\nload before and after: %s, %s\n", loadBefore.c_str(), LoadNow().c_str());
 }
 
