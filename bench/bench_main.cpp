@@ -2,12 +2,17 @@
 // developer do, and prints what each costs as Markdown tables.
 //
 //   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME]
+//                   [--replay NAME] (the whole-run table for one replay of tests/replays/)
 //
 // Run from the repository root with a display (./hazelnook.sh bench does both).
-// Frame figures come from the present shim's log: the CPU time the process
-// spent between two presents. The game runs its replay with --fast for the
-// frame costs (every frame computed and shown, no waiting), and normally paced
-// for the pacing table.
+// Frame figures come from the present shim's log (the CPU time the process
+// spent between two presents) and, for the whole-run table, from the thread
+// CPU shim beside it (build/bench/thread-cpu-shim.so: the CPU time of the
+// game's main thread between two presents, leaving out the picture decoder's
+// thread). The game runs its replay with --fast for the frame costs (every
+// frame computed and shown, no waiting), and normally paced for the pacing
+// table. Every table gives the machine's load average (1, 5, 15 minutes) as
+// it was measured.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,6 +41,7 @@ struct Settings {
     bool defaultPath = false;
     bool assets = false;
     std::string only;
+    std::string wholeOnly;  // one replay of the whole-run table (its file name without .txt)
 };
 Settings settings;
 
@@ -47,6 +53,7 @@ long long MonotonicNs() {
 
 struct Present {
     long long enter = 0, leave = 0, cpu = 0;
+    long long threadCpu = -1;  // the presenting thread's CPU time (-1: not logged)
 };
 struct Run {
     std::vector<Present> presents;  // presents[i] is present number i + 1
@@ -57,10 +64,23 @@ struct Run {
     int status = -1;
 };
 
-// Runs a program with extra environment, waits, and reads the shim's log.
+// The load average now, as "1-minute/5-minute/15-minute".
+std::string LoadNow() {
+    double load[3] = {0, 0, 0};
+    getloadavg(load, 3);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f/%.2f/%.2f", load[0], load[1], load[2]);
+    return text;
+}
+
+std::string ThreadCpuShim() { return settings.build + "/bench/thread-cpu-shim.so"; }
+
+// Runs a program with extra environment, waits, and reads the shims' logs.
 Run Launch(const std::vector<std::string>& arguments, const std::vector<std::string>& environment) {
     std::string log = (fs::temp_directory_path() / ("hazelnook-bench-" + std::to_string(getpid()) + ".log")).string();
+    std::string threadLog = log + ".thread";
     fs::remove(log);
+    fs::remove(threadLog);
     Run run;
     std::fflush(stdout);
     run.t0 = MonotonicNs();
@@ -69,7 +89,10 @@ Run Launch(const std::vector<std::string>& arguments, const std::vector<std::str
         for (const std::string& pair : environment) putenv(strdup(pair.c_str()));
         setenv("PRESENT_SHIM_LOG", log.c_str(), 1);
         setenv("PRESENT_SHIM_T0_NS", std::to_string(run.t0).c_str(), 1);
-        if (!settings.shim.empty()) setenv("LD_PRELOAD", settings.shim.c_str(), 1);
+        setenv("THREAD_CPU_SHIM_LOG", threadLog.c_str(), 1);
+        std::string preload = settings.shim;
+        if (fs::exists(ThreadCpuShim())) preload += " " + ThreadCpuShim();
+        if (!settings.shim.empty()) setenv("LD_PRELOAD", preload.c_str(), 1);
         std::vector<char*> argv;
         for (const std::string& a : arguments) argv.push_back(strdup(a.c_str()));
         argv.push_back(nullptr);
@@ -101,6 +124,16 @@ Run Launch(const std::vector<std::string>& arguments, const std::vector<std::str
         }
     }
     fs::remove(log);
+    std::ifstream threadIn(threadLog);
+    while (std::getline(threadIn, line)) {
+        std::istringstream fields(line);
+        std::string kind;
+        size_t n = 0;
+        long long cpu = -1;
+        fields >> kind >> n >> cpu;
+        if (kind == "C" && n >= 1 && n <= run.presents.size()) run.presents[n - 1].threadCpu = cpu;
+    }
+    fs::remove(threadLog);
     return run;
 }
 
@@ -202,14 +235,150 @@ void FrameTable(const char* path, const std::vector<std::string>& environment, i
     std::fflush(stdout);
 }
 
+// --- whole runs --------------------------------------------------------------
+
+struct WholeReplay {
+    const char* name;
+    const char* replay;  // relative to the repository
+};
+const WholeReplay WHOLE_REPLAYS[] = {
+    {"game over", "tests/replays/game-over.txt"},
+    {"bad ending", "tests/replays/bad-ending.txt"},
+    {"true ending", "tests/replays/true-ending.txt"},
+    {"story", "tests/replays/story.txt"},
+};
+
+// Passes of a replay: one line per pass after the header.
+int ReplayPasses(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) ++lines;
+    return std::max(0, lines - 1);
+}
+
+// A number after "key": in a line of the state dump (-1 if absent).
+int DumpField(const std::string& line, const char* key) {
+    size_t at = line.find(std::string("\"") + key + "\":");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + std::strlen(key) + 3);
+}
+
+// What the screen shows in a pass: the scene it starts in (and the staff roll
+// apart from the rest of the true ending).
+std::string PartName(int scene, int pageStep) {
+    switch (scene) {
+    case 0: return "title";
+    case 1: return "game-start banner";
+    case 2: return "play (with the end of play)";
+    case 3: return "story";
+    case 5: return "bad ending";
+    case 6: return pageStep >= 25 ? "true ending: staff roll and closing" : "true ending: pages 1-24";
+    default: return "scene " + std::to_string(scene);
+    }
+}
+
+// parts[p - 1] is what pass p shows, from the simulator's state after every
+// pass (the same game, the same replay).
+std::vector<std::string> PartsOfPasses(const std::string& replay, int passes) {
+    std::vector<std::string> parts(static_cast<size_t>(passes), PartName(0, 1));
+    std::string command = settings.build + "/hazelnook-sim --dump every --input '" + replay + "' --frames " +
+                          std::to_string(passes);
+    FILE* dump = popen(command.c_str(), "r");
+    if (!dump) return parts;
+    std::string line;
+    char chunk[4096];
+    while (std::fgets(chunk, sizeof chunk, dump)) {
+        line += chunk;
+        if (line.empty() || line.back() != '\n') continue;
+        int pass = DumpField(line, "pass");
+        if (pass >= 1 && pass < passes)
+            parts[static_cast<size_t>(pass)] = PartName(DumpField(line, "scene"), DumpField(line, "pageStep"));
+        line.clear();
+    }
+    pclose(dump);
+    return parts;
+}
+
+// CPU of the game's main thread per frame over each replay played whole, by
+// what the screen shows: the worst frame and the pass it came in.
+void WholeRunTable() {
+    std::printf("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
+                "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
+    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run | load at the run(s) |\n"
+                "|---|---|---|---|---|---|---|---|\n");
+    for (const WholeReplay& whole : WHOLE_REPLAYS) {
+        if (!settings.wholeOnly.empty() &&
+            std::string(whole.replay) != "tests/replays/" + settings.wholeOnly + ".txt")
+            continue;
+        const std::string replay = Repo() + "/" + whole.replay;
+        const int passes = ReplayPasses(replay);
+        const std::vector<std::string> parts = PartsOfPasses(replay, passes);
+        std::vector<std::string> order;
+        for (const std::string& part : parts)
+            if (std::find(order.begin(), order.end(), part) == order.end()) order.push_back(part);
+        struct Figures {
+            std::vector<double> medians, p99s, maxes;
+            std::vector<int> maxPasses;
+            size_t frames = 0;
+        };
+        std::vector<Figures> figures(order.size());
+        std::string loads;
+        const int runs = passes > 10000 ? settings.longRuns : settings.runs;
+        for (int r = 0; r < runs; ++r) {
+            Run run = Launch({Game(), "--window", "--replay", replay, "--fast", "--frames", std::to_string(passes)}, {});
+            loads += (loads.empty() ? "" : ", ") + LoadNow();
+            // A pass that ends the game (Escape held in the replay) shows nothing.
+            const size_t shown = std::min(run.presents.size(), static_cast<size_t>(passes));
+            if (shown + 10 < static_cast<size_t>(passes) || run.presents[shown - 1].threadCpu < 0) continue;
+            for (size_t k = 0; k < order.size(); ++k) {
+                std::vector<double> costs;
+                double worst = -1;
+                int worstPass = 0;
+                for (size_t pass = 2; pass <= shown; ++pass) {
+                    if (parts[pass - 1] != order[k]) continue;
+                    double cost = static_cast<double>(run.presents[pass - 1].threadCpu -
+                                                      run.presents[pass - 2].threadCpu) / 1e6;
+                    costs.push_back(cost);
+                    if (cost > worst) {
+                        worst = cost;
+                        worstPass = static_cast<int>(pass);
+                    }
+                }
+                if (costs.empty()) continue;
+                Figures& f = figures[k];
+                f.frames = costs.size();
+                f.medians.push_back(Median(costs));
+                f.p99s.push_back(Percentile(costs, 0.99));
+                f.maxes.push_back(worst);
+                f.maxPasses.push_back(worstPass);
+            }
+        }
+        for (size_t k = 0; k < order.size(); ++k) {
+            const Figures& f = figures[k];
+            if (f.maxes.empty()) {
+                std::printf("| %s | %s | run failed | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
+                continue;
+            }
+            std::string passList;
+            for (int pass : f.maxPasses) passList += (passList.empty() ? "" : ", ") + std::to_string(pass);
+            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s |\n", whole.name, order[k].c_str(),
+                        f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
+                        Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
+                        Fixed(Spread(f.maxes)).c_str(), passList.c_str(), loads.c_str());
+        }
+        std::fflush(stdout);
+    }
+}
+
 // The title in real time: each present against the pacer's slots.
 void PacingTable() {
     std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
-    std::printf("| run | mean interval ms | p99 lateness ms | max interval ms | CPU busy %% |\n|---|---|---|---|---|\n");
+    std::printf("| run | mean interval ms | p99 lateness ms | max interval ms | CPU busy %% | load at the run |\n"
+                "|---|---|---|---|---|---|\n");
     for (int r = 0; r < settings.runs; ++r) {
         Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "661"}, {});
         if (run.presents.size() < 661) {
-            std::printf("| %d | run failed | | | |\n", r + 1);
+            std::printf("| %d | run failed | | | | %s |\n", r + 1, LoadNow().c_str());
             continue;
         }
         const double period = 1e9 / 60.0;
@@ -227,22 +396,25 @@ void PacingTable() {
         double mean = static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) / 600 / 1e6;
         double busy = static_cast<double>(run.presents[first + 599].cpu - run.presents[first - 1].cpu) /
                       static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) * 100;
-        std::printf("| %d | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
+        std::printf("| %d | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
                     Fixed(Percentile(lateness, 0.99)).c_str(),
-                    Fixed(*std::max_element(intervals.begin(), intervals.end())).c_str(), Fixed(busy, 1).c_str());
+                    Fixed(*std::max_element(intervals.begin(), intervals.end())).c_str(), Fixed(busy, 1).c_str(),
+                    LoadNow().c_str());
         std::fflush(stdout);
     }
 }
 
 void StartupTable() {
     std::printf("\n### Start-up (launch to the first present)\n\n");
-    std::vector<double> startups, cpus;
+    std::vector<double> startups, cpus, mainCpus;
+    const std::string loadBefore = LoadNow();
     int runs = std::max(5, settings.runs);
     for (int r = 0; r < runs; ++r) {
         Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "1"}, {});
         if (run.presents.empty()) continue;
         startups.push_back(static_cast<double>(run.presents[0].leave - run.t0) / 1e6);
         cpus.push_back(static_cast<double>(run.presents[0].cpu) / 1e6);
+        if (run.presents[0].threadCpu >= 0) mainCpus.push_back(static_cast<double>(run.presents[0].threadCpu) / 1e6);
     }
     std::printf("| what | median | min | max |\n|---|---|---|---|\n");
     if (!startups.empty())
@@ -253,6 +425,12 @@ void StartupTable() {
         std::printf("| CPU ms of the process up to the first present | %s | %s | %s |\n", Fixed(Median(cpus), 0).c_str(),
                     Fixed(*std::min_element(cpus.begin(), cpus.end()), 0).c_str(),
                     Fixed(*std::max_element(cpus.begin(), cpus.end()), 0).c_str());
+    if (!mainCpus.empty())
+        std::printf("| CPU ms of the main thread up to the first present | %s | %s | %s |\n",
+                    Fixed(Median(mainCpus), 0).c_str(),
+                    Fixed(*std::min_element(mainCpus.begin(), mainCpus.end()), 0).c_str(),
+                    Fixed(*std::max_element(mainCpus.begin(), mainCpus.end()), 0).c_str());
+    std::printf("\nload before and after: %s, %s\n", loadBefore.c_str(), LoadNow().c_str());
 }
 
 void MemoryTable(long* peakKb) {
@@ -313,12 +491,14 @@ int main(int argc, char** argv) {
         else if (a == "--long-runs" && i + 1 < argc) settings.longRuns = std::max(1, std::atoi(argv[++i]));
         else if (a == "--build" && i + 1 < argc) settings.build = argv[++i];
         else if (a == "--only" && i + 1 < argc) settings.only = argv[++i];
+        else if (a == "--replay" && i + 1 < argc) settings.wholeOnly = argv[++i];
         else if (a == "--default-path") settings.defaultPath = true;
         else if (a == "--assets") settings.assets = true;
         else {
             std::fprintf(stderr,
                          "usage: hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--build DIR] [--default-path] "
-                         "[--assets] [--only frames|pacing|startup|memory|sim|assets]\n");
+                         "[--assets] [--only whole|frames|pacing|startup|memory|sim|assets] "
+                         "[--replay game-over|bad-ending|true-ending|story]\n");
             return 2;
         }
     }
@@ -332,6 +512,7 @@ int main(int argc, char** argv) {
                 sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
     auto want = [](const char* part) { return settings.only.empty() || settings.only == part; };
     long peakKb = 0;
+    if (want("whole")) WholeRunTable();
     if (want("frames")) FrameTable("fastest (the kit's own choice)", {}, settings.runs, settings.longRuns, &peakKb);
     if (want("frames") && settings.defaultPath)
         FrameTable("SDL default (OpenGL)", {"HAZELNOOK_RENDER_DRIVER=opengl"}, 1, 1, &peakKb);

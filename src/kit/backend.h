@@ -55,6 +55,8 @@ public:
     virtual int LoadDividedImage(const char* name, int count, int across, int down, int width,
                                  int height, int* handles) = 0;
     virtual int GetImageSize(int handle, int* width, int* height) = 0;
+    // Only a hint (kit.h): a backend that decodes nothing ahead keeps this one.
+    virtual int PrefetchImage(int, int) { return 0; }
 
     // drawing
     virtual int SetDrawTarget(int target) = 0;

@@ -98,6 +98,11 @@ int LoadImage(const char* name);  // handle, or -1
 int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                      int* handles);  // 0, or -1 (then every handle is -1)
 int GetImageSize(int handle, int* width, int* height);
+// A hint: the picture of handle will be drawn within the next frames (under
+// blendMode: BLEND_INVERT asks for its inverted colours). The kit may get its
+// pixels ready ahead of the draw; what is drawn, and when, is the same either
+// way. 0, or -1 for an unknown handle.
+int PrefetchImage(int handle, int blendMode = BLEND_NONE);
 
 // --- drawing (to the 640 x 480 back buffer) ------------------------------
 int SetDrawTarget(int target);

@@ -59,6 +59,8 @@ int StartUp(WindowChoice choice) {
     SetDrawTarget(DRAW_TARGET_BACK);
     SetDrawFilter(1);
     LoadAllImages();
+    // The title's pictures decode on the kit's second thread while the sounds load.
+    PrefetchTitlePictures();
     LoadAllSounds();
     const std::string missing = MissingAssetsMessage();
     if (!missing.empty()) HostDebugOutput(missing.c_str());

@@ -4,6 +4,8 @@
 #include "kit/kit.h"
 #include "game/present/assets.h"
 #include "game/present/music.h"
+#include "scenes/endings.h"
+#include "scenes/title.h"
 
 namespace {
 
@@ -86,6 +88,20 @@ void DrawGameOverScreen() {
     DrawBlended(game.fadeFigure, im.gameOverRis);
     DrawBlended(game.fadeText, im.gameOverFont);
     DrawBlackScreen(game.fadeBlack);
+}
+
+void PrefetchEndOfPlay() {
+    if (game.endingKind == 0) {
+        const ImageAssets& im = assets.images;
+        for (int picture : {im.gameOverBackground, im.gameOverRis, im.gameOverFont}) PrefetchImage(picture);
+        if (game.playOver) PrefetchTitlePictures();
+    } else if (game.playOver) {
+        if (game.score >= TRUE_ENDING_SCORE) {
+            PrefetchTrueEndingStart();
+        } else {
+            PrefetchBadEndingStart();
+        }
+    }
 }
 
 void DrawClearScreen() {

@@ -8,6 +8,7 @@
 #include "game/present/assets.h"
 #include "game/present/music.h"
 #include "scenes/prompt.h"
+#include "scenes/title.h"
 
 namespace {
 
@@ -37,6 +38,49 @@ int BadPagePictureNumber(int page) {
     }
 }
 
+constexpr int BAD_LAST_PAGE = 14;
+
+// The page a press of Z turns to (pages 4 and 9 to 12 are passed over).
+int BadPageAfter(int page) {
+    const int next = page + 1;
+    if (next == 4) return 5;
+    if (next == 9) return 13;
+    return next;
+}
+
+// Every picture a bad-ending page shows (the two animations by their first
+// frame: the frames are cut from one picture); 0 ends a row.
+constexpr int BAD_PAGE_PICTURES[BAD_LAST_PAGE + 1][3] = {
+    {},
+    {103},               // 1
+    {101, 104},          // 2
+    {101, 102, 105},     // 3
+    {},                  // 4
+    {101, 106, 107},     // 5
+    {101, 110, 108},     // 6
+    {110, 109},          // 7
+    {110, 108},          // 8
+    {}, {}, {}, {},      // 9-12
+    {112},               // 13
+    {},                  // 14
+};
+
+int BadPictureOrAnimation(int number) {
+    if (number == 101) return Animation101(0);
+    if (number == 110) return Animation110(0);
+    return BadPicture(number);
+}
+
+// The pictures of a page of the bad ending are drawn soon (after it, the title's).
+void PrefetchBadPage(int page) {
+    if (page > BAD_LAST_PAGE) {
+        PrefetchTitlePictures();
+        return;
+    }
+    for (int number : BAD_PAGE_PICTURES[page])
+        if (number != 0) PrefetchImage(BadPictureOrAnimation(number));
+}
+
 void LeaveEndingForTitle() {
     game.scene = SCENE_TITLE;
     game.pageStep = 1;
@@ -64,14 +108,33 @@ constexpr int TRUE_OVERLAY[TRUE_LAST_PICTURE_PAGE + 1] = {
     0, 1, 2, 3, 4, 5, 6, 7, 11, 8, 9, 10, 11, 0, 0, 12, 13, 14, 15, 16, 17, 18, 19, 20, 0,
 };
 
+// The pictures of a page of the true ending are drawn soon (after it, the title's).
+void PrefetchTruePage(int page) {
+    const ImageAssets& im = assets.images;
+    if (page > BLACKOUT_PAGE) {
+        PrefetchTitlePictures();
+        return;
+    }
+    if (page <= STAFF_ROLL_PAGE && TRUE_BACKGROUND[page] != 0) PrefetchImage(im.ending[TRUE_BACKGROUND[page]]);
+    if (page <= TRUE_LAST_PICTURE_PAGE) {
+        PrefetchImage(im.ending[TRUE_MAIN[page]]);
+        if (TRUE_OVERLAY[page] != 0) PrefetchImage(im.endingF[TRUE_OVERLAY[page]]);
+    }
+}
+
+// The staff roll and the closing picture, from the start of the ending to its
+// closing page: the roll's tree is the largest picture of the ending.
+void PrefetchStaffRoll() {
+    const ImageAssets& im = assets.images;
+    for (int picture : {im.staffTree, im.staffFont, im.webend}) PrefetchImage(picture);
+}
+
 }  // namespace
 
 void BadEnding() {
     if (IsKeyPressed(KEY_Z)) {
-        game.pageStep += 1;
-        if (game.pageStep == 4) game.pageStep = 5;
+        game.pageStep = BadPageAfter(game.pageStep);
         if (game.pageStep == 8) PlaySound(assets.sounds.freeze10, PLAY_ONCE, 1);
-        if (game.pageStep == 9) game.pageStep = 13;
         game.pageFade[game.pageStep] = 0;
     }
 
@@ -118,6 +181,7 @@ void BadEnding() {
         DrawImage(0, 0, BadPicture(number), 1);
     }
 
+    if (game.scene == SCENE_BAD_ENDING) PrefetchBadPage(BadPageAfter(game.pageStep));
     DrawEndingPrompt();
 }
 
@@ -166,5 +230,16 @@ void TrueEnding() {
     // The overlay fades in with the main picture (same blend).
     if (page <= TRUE_LAST_PICTURE_PAGE && TRUE_OVERLAY[page] != 0) DrawImage(0, 0, im.endingF[TRUE_OVERLAY[page]], 1);
 
+    if (game.scene == SCENE_TRUE_ENDING) {
+        PrefetchTruePage(page + 1);
+        if (page < CLOSING_PAGE) PrefetchStaffRoll();
+    }
     DrawEndingPrompt();
+}
+
+void PrefetchBadEndingStart() { PrefetchBadPage(1); }
+
+void PrefetchTrueEndingStart() {
+    PrefetchTruePage(1);
+    PrefetchStaffRoll();
 }

@@ -3,3 +3,6 @@
 
 void BadEnding();
 void TrueEnding();
+// Hints to the kit that an ending's first page is drawn soon.
+void PrefetchBadEndingStart();
+void PrefetchTrueEndingStart();

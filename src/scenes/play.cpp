@@ -1,5 +1,6 @@
 #include "scenes/play.h"
 
+#include "game/field/calendar.h"
 #include "game/field/objects.h"
 #include "game/field/play_step.h"
 #include "game/field/squirrel.h"
@@ -76,7 +77,21 @@ void DrawPlayScreen() {
     }
     if (game.paused) DrawImage(145, 200, images.pause, 1);
 }
+
+// Pictures the play will show soon: the next season's tree during the last
+// month of a season, and what follows the end of the play.
+void PrefetchComingPictures() {
+    const int nextSeason = SeasonOfMonth(game.month % 12 + 1);
+    if (nextSeason != game.season) PrefetchImage(assets.images.seasonTree[nextSeason]);
+    PrefetchEndOfPlay();
+}
 }  // namespace
+
+void PrefetchPlayStart() {
+    // A play starts in spring.
+    PrefetchImage(assets.images.seasonTree[0]);
+    PrefetchImage(assets.images.playBoard);
+}
 
 PairControl PairControlFromInput() {
     const KeyBindings& keys = game.keyBindings;
@@ -103,6 +118,7 @@ void PlayScene() {
     }
 
     DrawPlayScreen();
+    PrefetchComingPictures();
 }
 
 void NewPlayReset() {

@@ -6,69 +6,88 @@
 #include "kit/kit.h"
 #include "game/present/assets.h"
 #include "game/present/music.h"
+#include "scenes/title.h"
 
 namespace {
 
 PictureRef Story(StoryPicture picture) { return &assets.images.story[picture]; }
 
-// Places a picture in a layer; it fades in from nothing.
-void SetLayer(int layer, StoryPicture picture) {
-    game.storyLayer[layer] = Story(picture);
-    game.pageFade[layer] = 0;
-}
-
-void EmptyLayer(int layer) { game.storyLayer[layer] = nullptr; }
-
 // The first page: the background and its text.
+struct Placement {
+    int layer;
+    StoryPicture picture;
+};
+constexpr Placement FIRST_PAGE[] = {{0, STORY_0101BG}, {2, STORY_0102FONT}};
+
 void SetFirstPage() {
-    game.storyLayer[0] = Story(STORY_0101BG);
-    game.storyLayer[2] = Story(STORY_0102FONT);
+    for (const Placement& placed : FIRST_PAGE) game.storyLayer[placed.layer] = Story(placed.picture);
 }
+
+constexpr int LAST_PAGE = 25;
+
+// What a press of Z on a page does to the layers, told to `layers`: Set
+// places a picture in a layer, Empty removes one. The press on the last page
+// (back to the title) is TurnPage's own.
+template <typename Layers>
+void ChangeLayers(int page, Layers& layers) {
+    switch (page) {
+    case 1: layers.Set(1, STORY_0103TREE); break;
+    case 2: layers.Set(3, STORY_0104FONT); break;
+    case 3: layers.Empty(3); layers.Set(2, STORY_0201JIJIRIS); break;
+    case 4: layers.Set(3, STORY_0202FONT); break;
+    case 5: layers.Set(3, STORY_0203RISUKO); layers.Set(4, STORY_0204FONT); break;
+    case 6: layers.Empty(4); layers.Set(5, STORY_0205RIS); layers.Set(6, STORY_0206FONT); break;
+    case 7: layers.Set(6, STORY_0207RIS); break;
+    case 8: layers.Set(7, STORY_0208RIS); layers.Set(8, STORY_0209FONT); break;
+    case 9: layers.Empty(8); break;
+    case 10:
+        for (int layer : {2, 3, 5, 6, 7}) layers.Empty(layer);
+        break;
+    case 11: layers.Set(2, STORY_0301FONT); break;
+    case 12: layers.Set(4, STORY_0302FONT); break;
+    case 13: layers.Set(4, STORY_0303RIS); break;
+    case 14: layers.Set(5, STORY_0304FONT); break;
+    case 15: layers.Set(5, STORY_0305FONT); break;
+    case 16:
+        for (int layer = 1; layer <= 5; ++layer) layers.Empty(layer);
+        layers.Set(0, STORY_0401RIS);
+        break;
+    case 17: layers.Set(1, STORY_0402FONT); break;
+    case 18: layers.Set(1, STORY_0403FONT); break;
+    case 19: layers.Empty(1); layers.Set(3, STORY_0404RIS); break;
+    case 20: layers.Set(4, STORY_0501JIJI); break;
+    case 21: layers.Set(5, STORY_0502FONT); break;
+    case 22: layers.Set(5, STORY_0504FONT); break;
+    case 23: layers.Set(5, STORY_0503FONT); break;
+    case 24: layers.Empty(4); layers.Empty(5); break;
+    default: break;
+    }
+}
+
+// The layers of the story: a placed picture fades in from nothing.
+struct StoryLayers {
+    void Set(int layer, StoryPicture picture) {
+        game.storyLayer[layer] = Story(picture);
+        game.pageFade[layer] = 0;
+    }
+    void Empty(int layer) { game.storyLayer[layer] = nullptr; }
+};
+
+// The pictures a press would place, told to the kit as drawn soon.
+struct ComingPictures {
+    void Set(int, StoryPicture picture) { PrefetchImage(assets.images.story[picture]); }
+    void Empty(int) {}
+};
+
+// After the music changes, the background and the tree show inverted for two pages.
+bool ShownInverted(int page, int layer) { return (page == 13 || page == 14) && (layer == 0 || layer == 1); }
 
 // What a press of Z changes on each page; the press on the last page goes
 // back to the title.
 void TurnPage() {
-    switch (game.pageStep) {
-    case 1: SetLayer(1, STORY_0103TREE); break;
-    case 2: SetLayer(3, STORY_0104FONT); break;
-    case 3: EmptyLayer(3); SetLayer(2, STORY_0201JIJIRIS); break;
-    case 4: SetLayer(3, STORY_0202FONT); break;
-    case 5: SetLayer(3, STORY_0203RISUKO); SetLayer(4, STORY_0204FONT); break;
-    case 6: EmptyLayer(4); SetLayer(5, STORY_0205RIS); SetLayer(6, STORY_0206FONT); break;
-    case 7: SetLayer(6, STORY_0207RIS); break;
-    case 8: SetLayer(7, STORY_0208RIS); SetLayer(8, STORY_0209FONT); break;
-    case 9: EmptyLayer(8); break;
-    case 10:
-        for (int layer : {2, 3, 5, 6, 7}) EmptyLayer(layer);
-        break;
-    case 11: SetLayer(2, STORY_0301FONT); break;
-    case 12:
-        SetLayer(4, STORY_0302FONT);
-        StopCurrentMusic();
-        SwitchMusic(assets.music[MUSIC_END_TIMES]);
-        break;
-    case 13: SetLayer(4, STORY_0303RIS); break;
-    case 14: SetLayer(5, STORY_0304FONT); break;
-    case 15: SetLayer(5, STORY_0305FONT); break;
-    case 16:
-        // A new scene: everything but the back layer goes, and all six fade in afresh.
-        for (int layer = 1; layer <= 5; ++layer) {
-            EmptyLayer(layer);
-            game.pageFade[layer] = 0;
-        }
-        SetLayer(0, STORY_0401RIS);
-        break;
-    case 17: SetLayer(1, STORY_0402FONT); break;
-    case 18: SetLayer(1, STORY_0403FONT); break;
-    case 19: EmptyLayer(1); SetLayer(3, STORY_0404RIS); break;
-    case 20: SetLayer(4, STORY_0501JIJI); break;
-    case 21: SetLayer(5, STORY_0502FONT); break;
-    case 22: SetLayer(5, STORY_0504FONT); break;
-    case 23: SetLayer(5, STORY_0503FONT); break;
-    case 24: EmptyLayer(4); EmptyLayer(5); break;
-    case 25:
+    if (game.pageStep == LAST_PAGE) {
         for (int layer = 0; layer < STORY_LAYER_COUNT; ++layer) {
-            EmptyLayer(layer);
+            game.storyLayer[layer] = nullptr;
             game.pageFade[layer] = 0;
         }
         SetFirstPage();
@@ -78,9 +97,36 @@ void TurnPage() {
         game.scene = SCENE_TITLE;
         game.pageStep = 1;
         return;
-    default: break;
     }
+    StoryLayers layers;
+    ChangeLayers(game.pageStep, layers);
+    if (game.pageStep == 12) {
+        StopCurrentMusic();
+        SwitchMusic(assets.music[MUSIC_END_TIMES]);
+    }
+    // A new scene: the five emptied layers fade in afresh too.
+    if (game.pageStep == 16)
+        for (int layer = 1; layer <= 5; ++layer) game.pageFade[layer] = 0;
     game.pageStep += 1;
+}
+
+void PrefetchFirstPage() {
+    for (const Placement& placed : FIRST_PAGE) PrefetchImage(assets.images.story[placed.picture]);
+}
+
+// The pictures of the page the next press shows. The last press draws the
+// first page again (its layers are set back in the same frame), then the title.
+void PrefetchNextPage() {
+    if (game.scene != SCENE_STORY || game.pageStep == LAST_PAGE) {
+        PrefetchFirstPage();
+        PrefetchTitlePictures();
+        return;
+    }
+    ComingPictures coming;
+    ChangeLayers(game.pageStep, coming);
+    for (int layer = 0; layer < STORY_LAYER_COUNT; ++layer)
+        if (game.storyLayer[layer] && ShownInverted(game.pageStep + 1, layer))
+            PrefetchImage(*game.storyLayer[layer], BLEND_INVERT);
 }
 
 }  // namespace
@@ -99,8 +145,7 @@ void StoryScene() {
         const PictureRef picture = game.storyLayer[i];
         if (picture) game.pageFade[i] += 5;
         SetDrawBlend(BLEND_ALPHA, game.pageFade[i]);
-        // After the music changes, the background and the tree show inverted for two pages.
-        if ((game.pageStep == 13 || game.pageStep == 14) && (i == 0 || i == 1)) SetDrawBlend(BLEND_INVERT, 255);
+        if (ShownInverted(game.pageStep, i)) SetDrawBlend(BLEND_INVERT, 255);
         const int y = picture == trembling ? RandomUpTo(2) : 0;
         if (picture) DrawImage(0, y, *picture, 1);
         SetDrawBlend(BLEND_NONE, 255);
@@ -108,5 +153,8 @@ void StoryScene() {
 
     if (game.sceneFrame % 120 < 60) DrawText(10, 460, MakeColor(196, 196, 196), "PRESS Z KEY");
     SetDrawBlend(BLEND_NONE, 255);
+    PrefetchNextPage();
     game.sceneFrame += 1;
 }
+
+void PrefetchStoryStart() { PrefetchFirstPage(); }

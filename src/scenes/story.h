@@ -4,3 +4,5 @@
 // Start-up values of the story layers and page counter.
 void InitStoryState();
 void StoryScene();
+// Hints to the kit that the story's first page is drawn soon.
+void PrefetchStoryStart();

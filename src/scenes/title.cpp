@@ -3,6 +3,7 @@
 #include "game/chance.h"
 #include "game/input.h"
 #include "scenes/play.h"
+#include "scenes/story.h"
 #include "kit/kit.h"
 #include "game/present/assets.h"
 #include "game/present/effects.h"
@@ -75,6 +76,13 @@ void TitleMenuStep(TitleMenu& menu) {
     }
 }
 
+void PrefetchTitlePictures() {
+    const ImageAssets& im = assets.images;
+    for (int picture : {im.title, im.titleStart, im.circleName, im.iceSelecterBig, im.ice[0], im.risFront[0], im.nuts,
+                        im.spark})
+        PrefetchImage(picture);
+}
+
 void TitleScene() {
     if (game.sceneFrame == 0) {
         SwitchMusic(assets.music[MUSIC_BIRD01]);
@@ -116,6 +124,10 @@ void TitleScene() {
         if (popup.active) DrawPopup(popup);
     }
 
+    // Either menu item may be chosen next: the story's first page, or the play.
+    PrefetchStoryStart();
+    PrefetchPlayStart();
+
     game.sceneFrame += 1;
 }
 
@@ -127,4 +139,5 @@ void PlayStartScene() {
     }
     // The banner slides 16 pixels a frame across a black screen.
     DrawImageRotated((60 - game.sceneFrame) * 16, 240, 0.8, 0.0, assets.images.gameStartFont[0], 1, 0, 0);
+    PrefetchPlayStart();
 }

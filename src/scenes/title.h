@@ -8,3 +8,6 @@ void InitTitleState();
 void TitleMenuStep(TitleMenu& menu);
 void TitleScene();
 void PlayStartScene();
+// Hints to the kit that the title's pictures are drawn soon (at start-up,
+// and when a scene is about to go back to the title).
+void PrefetchTitlePictures();

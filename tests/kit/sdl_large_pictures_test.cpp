@@ -1,13 +1,16 @@
-// Large pictures (640 x 480 and up) stay compressed until first drawn and are
-// let go after a while unseen: none of that may show. Their size is known at
-// once, the colour key is the one set when they were loaded, they look the
-// same after being let go and drawn again, inverted too, and a cut-off file
-// fails at load like any broken picture.
+// Large pictures (640 x 480 and up) stay compressed until first drawn or
+// asked for ahead, and are let go after a while unseen: none of that may
+// show. Their size is known at once, the colour key is the one set when they
+// were loaded, they look the same after being let go and drawn again, inverted
+// too, asked for ahead or not, and a cut-off file fails at load like any
+// broken picture.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
@@ -66,6 +69,39 @@ TEST_F(SdlLargePicturesTest, DeferredPicturesLookTheSameBeforeAndAfterBeingLetGo
     kit.DrawImage(0, 0, frames[1], 1);  // the lower half, cut from the deferred picture
     std::vector<uint32_t> half = kit.ReadBackBuffer();
     EXPECT_EQ(half[static_cast<size_t>(0 * SCREEN_WIDTH + 7)], (7u << 16) | (250u << 8) | 1u);
+}
+
+// Pictures asked for ahead are decoded on the decoder's thread and made into
+// textures at the end of a frame: the same pixels as a picture decoded at its
+// first draw, plain and inverted, whether the draw comes before the decoder is
+// done, after, or after the picture was asked for and then let go unseen.
+TEST_F(SdlLargePicturesTest, PicturesAskedForAheadLookTheSame) {
+    ASSERT_TRUE(WritePng("gameData/image/big.png", 700, 500, Pattern));
+    kit.SetTransparentColor(0, 255, 0);
+    const int plain = kit.LoadImage("gameData\\image/big.png");
+    ASSERT_GT(plain, 0);
+    const std::vector<uint32_t> expected = DrawnAlone(plain, BLEND_NONE);
+    const std::vector<uint32_t> expectedInverted = DrawnAlone(plain, BLEND_INVERT);
+    ASSERT_NE(expected, expectedInverted);
+
+    struct Case {
+        const char* what;
+        int framesBetween;  // frames shown between the hint and the draw
+    };
+    for (const Case& c : {Case{"drawn at once", 0}, Case{"drawn a few frames later", 30},
+                          Case{"asked for, let go unseen, drawn", 400}}) {
+        const int handle = kit.LoadImage("gameData\\image/big.png");
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(kit.PrefetchImage(handle, BLEND_NONE), 0);
+        EXPECT_EQ(kit.PrefetchImage(handle, BLEND_INVERT), 0);
+        for (int frame = 0; frame < c.framesBetween; ++frame) {
+            if (frame < 20) std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the decoder's time
+            kit.FlipScreen();
+        }
+        EXPECT_EQ(DrawnAlone(handle, BLEND_NONE), expected) << c.what;
+        EXPECT_EQ(DrawnAlone(handle, BLEND_INVERT), expectedInverted) << c.what;
+    }
+    EXPECT_EQ(kit.PrefetchImage(9999, BLEND_NONE), -1);
 }
 
 TEST_F(SdlLargePicturesTest, CutOffLargePictureFailsAtLoad) {

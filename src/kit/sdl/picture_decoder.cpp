@@ -46,15 +46,55 @@ SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32
     return pixels;
 }
 
-int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key) {
+void InvertPixels(uint32_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (pixels[i] >> 24) pixels[i] ^= 0x00FFFFFF;
+}
+
+namespace {
+// The pixels of a job: decoded, and inverted if asked.
+SDL_Surface* JobPixels(const std::vector<unsigned char>& bytes, uint32_t key, bool inverted, PictureFacts* facts) {
+    SDL_Surface* pixels = DecodePicturePixels(bytes, key, facts);
+    if (pixels && inverted) {
+        for (int y = 0; y < pixels->h; ++y)
+            InvertPixels(reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch),
+                         static_cast<size_t>(pixels->w));
+    }
+    return pixels;
+}
+}  // namespace
+
+int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool first, bool inverted) {
     std::lock_guard<std::mutex> lock(mutex);
     Job job;
     job.bytes = std::move(bytes);
     job.key = key;
+    job.inverted = inverted;
     jobs.push_back(std::move(job));
+    const int number = static_cast<int>(jobs.size()) - 1;
+    if (first) soon.push_back(number);
     if (!worker.joinable() && !stopping) worker = std::thread(&PictureDecoder::Work, this);
     changed.notify_all();
-    return static_cast<int>(jobs.size()) - 1;
+    return number;
+}
+
+void PictureDecoder::Hurry(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return;
+    if (jobs[static_cast<size_t>(number)].state != State::Waiting) return;
+    soon.push_back(number);
+    changed.notify_all();
+}
+
+void PictureDecoder::Drop(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (number < 0 || static_cast<size_t>(number) >= jobs.size()) return;
+    Job& job = jobs[static_cast<size_t>(number)];
+    if (job.pixels) SDL_FreeSurface(job.pixels);
+    job.pixels = nullptr;
+    job.bytes = {};
+    // One being decoded is let go by the worker when it is done.
+    if (job.state != State::Taken) job.state = State::Dropped;
 }
 
 SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
@@ -65,7 +105,7 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
         job.state = State::Taken;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         lock.unlock();
-        return DecodePicturePixels(bytes, job.key, facts);
+        return JobPixels(bytes, job.key, job.inverted, facts);
     }
     changed.wait(lock, [&job] { return job.state != State::Decoding; });
     if (job.state != State::Done) return nullptr;
@@ -74,24 +114,43 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
     return std::exchange(job.pixels, nullptr);
 }
 
+bool PictureDecoder::Done(int number) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return number >= 0 && static_cast<size_t>(number) < jobs.size() &&
+           jobs[static_cast<size_t>(number)].state == State::Done;
+}
+
 void PictureDecoder::Work() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        changed.wait(lock, [this] { return stopping || next < jobs.size(); });
+        changed.wait(lock, [this] { return stopping || !soon.empty() || next < jobs.size(); });
         if (stopping) {
             SDL_TLSCleanup();  // what SDL kept for this thread (its error text)
             return;
         }
-        Job& job = jobs[next++];
+        size_t number = next;
+        if (!soon.empty()) {
+            number = static_cast<size_t>(soon.front());
+            soon.pop_front();
+        } else {
+            ++next;
+        }
+        Job& job = jobs[number];
         if (job.state != State::Waiting) continue;
         job.state = State::Decoding;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         uint32_t key = job.key;
+        bool inverted = job.inverted;
         lock.unlock();
         PictureFacts facts;
-        SDL_Surface* pixels = DecodePicturePixels(bytes, key, &facts);
+        SDL_Surface* pixels = JobPixels(bytes, key, inverted, &facts);
         bytes = {};
         lock.lock();
+        if (job.state == State::Dropped) {  // given up while it was being decoded
+            if (pixels) SDL_FreeSurface(pixels);
+            changed.notify_all();
+            continue;
+        }
         job.pixels = pixels;
         job.facts = facts;
         job.state = State::Done;
@@ -110,6 +169,7 @@ void PictureDecoder::Stop() {
     for (Job& job : jobs)
         if (job.pixels) SDL_FreeSurface(job.pixels);
     jobs.clear();
+    soon.clear();
     next = 0;
     stopping = false;
 }

@@ -1,11 +1,12 @@
-// Turning PNG files into pixels, on a second thread while the game starts.
+// Turning PNG files into pixels, on a second thread while the game runs.
 //
 // Loading a picture only reads its file and its size; the pixels are decoded
-// by a worker thread in the order the pictures were loaded. The first draw of
-// a picture takes its pixels, decoding them right there if the worker has not
-// got to it yet (or waiting for the worker if it is at it): every picture is
-// ready at its first draw, and the start-up does not wait for pictures that
-// are shown later.
+// by a worker thread in the order the pictures were loaded, except that a
+// picture the game will draw soon (Hurry, or added with soon) goes first. The
+// first draw of a picture takes its pixels, decoding them right there if the
+// worker has not got to it yet (or waiting for the worker if it is at it):
+// every picture is ready at its first draw, and neither the start-up nor a
+// frame waits for pictures that were asked for in time.
 #pragma once
 #include <SDL.h>
 
@@ -26,23 +27,34 @@ struct PictureFacts {
     SDL_Rect visible{0, 0, 1 << 20, 1 << 20};
 };
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts);
+// Inverts the colours of the pixels that are not fully clear.
+void InvertPixels(uint32_t* pixels, size_t count);
 
 class PictureDecoder {
 public:
     ~PictureDecoder() { Stop(); }
-    // Queues a picture for decoding; returns its job number.
-    int Add(std::vector<unsigned char> bytes, uint32_t key);
+    // Queues a picture for decoding (soon: before the pictures queued in
+    // load order; inverted: with the colours of its pixels that show
+    // inverted); returns its job number.
+    int Add(std::vector<unsigned char> bytes, uint32_t key, bool soon = false, bool inverted = false);
+    // Moves a job that is still waiting before the ones queued in load order.
+    void Hurry(int job);
     // The pixels of a job (the caller owns them; null if the file does not
     // decode). Each job is taken once.
     SDL_Surface* Take(int job, PictureFacts* facts);
+    // Whether the worker has decoded the job (Take then does not wait).
+    bool Done(int job);
+    // Gives a job up: its pixels, made or still to come, are let go.
+    void Drop(int job);
     // Stops the worker and lets go of pixels nobody took.
     void Stop();
 
 private:
-    enum class State { Waiting, Decoding, Done, Taken };
+    enum class State { Waiting, Decoding, Done, Taken, Dropped };
     struct Job {
         std::vector<unsigned char> bytes;
         uint32_t key = 0;
+        bool inverted = false;
         State state = State::Waiting;
         SDL_Surface* pixels = nullptr;
         PictureFacts facts;
@@ -52,6 +64,7 @@ private:
     std::condition_variable changed;
     std::deque<Job> jobs;  // references stay valid as jobs are added
     size_t next = 0;       // the first job the worker has not looked at
+    std::deque<int> soon;  // jobs to decode before the rest, first asked first
     bool stopping = false;
     std::thread worker;
 };

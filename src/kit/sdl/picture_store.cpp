@@ -120,11 +120,42 @@ SDL_Texture* PictureStore::Pixels(int index) {
     return picture.texture;
 }
 
+void PictureStore::Prefetch(int index, bool inverted) {
+    Picture& picture = pictures[static_cast<size_t>(index)];
+    picture.lastSeen = framesShown;
+    if (inverted) {
+        // Made from the file on the decoder's thread (a small picture's at its first use).
+        std::vector<unsigned char> bytes;
+        if (!picture.inverted && picture.invertJob < 0 && !picture.fileName.empty() &&
+            files.ReadWhole(picture.fileName, bytes))
+            picture.invertJob = decoder.Add(std::move(bytes), picture.key, true, true);
+    }
+    if (picture.texture) return;
+    if (picture.decodeJob >= 0) {  // a small picture still queued in load order
+        decoder.Hurry(picture.decodeJob);
+        return;
+    }
+    if (picture.fileName.empty()) return;  // a broken file
+    std::vector<unsigned char> bytes;
+    if (files.ReadWhole(picture.fileName, bytes)) picture.decodeJob = decoder.Add(std::move(bytes), picture.key, true);
+}
+
 SDL_Texture* PictureStore::Inverted(int index) {
     SDL_Texture* plain = Pixels(index);
     if (!plain) return nullptr;
     Picture& picture = pictures[static_cast<size_t>(index)];
     if (picture.inverted) return picture.inverted;
+    if (picture.invertJob >= 0) {  // asked for ahead
+        SDL_Surface* pixels = decoder.Take(picture.invertJob, nullptr);
+        picture.invertJob = -1;
+        if (pixels && pixels->w == picture.width && pixels->h == picture.height) {
+            picture.inverted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 picture.width, picture.height);
+            if (picture.inverted) SDL_UpdateTexture(picture.inverted, nullptr, pixels->pixels, pixels->pitch);
+        }
+        if (pixels) SDL_FreeSurface(pixels);
+        if (picture.inverted) return picture.inverted;
+    }
     // Copy the picture unchanged into a scratch target, read it back and invert it.
     SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                              picture.width, picture.height);
@@ -137,8 +168,7 @@ SDL_Texture* PictureStore::Inverted(int index) {
     SDL_SetRenderTarget(renderer, screen);
     SDL_DestroyTexture(scratch);
     if (read != 0) return nullptr;
-    for (uint32_t& pixel : pixels)
-        if (pixel >> 24) pixel ^= 0x00FFFFFF;
+    InvertPixels(pixels.data(), pixels.size());
     picture.inverted = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, picture.width,
                                          picture.height);
     if (picture.inverted) SDL_UpdateTexture(picture.inverted, nullptr, pixels.data(), picture.width * 4);
@@ -146,8 +176,23 @@ SDL_Texture* PictureStore::Inverted(int index) {
 }
 
 void PictureStore::EndFrame() {
+    // One texture a frame of a picture asked for and decoded in time: made
+    // now, its first draw costs nothing more.
+    for (size_t index = 0; index < pictures.size(); ++index) {
+        const Picture& picture = pictures[index];
+        if (!picture.texture && picture.decodeJob >= 0 && picture.lastSeen == framesShown &&
+            decoder.Done(picture.decodeJob)) {
+            Pixels(static_cast<int>(index));
+            break;
+        }
+    }
     ++framesShown;
-    for (Picture& picture : pictures)
-        if (!picture.fileName.empty() && picture.texture && framesShown - picture.lastSeen >= UNSEEN_FRAMES)
-            Release(picture);
+    for (Picture& picture : pictures) {
+        if (picture.fileName.empty() || framesShown - picture.lastSeen < UNSEEN_FRAMES) continue;
+        Release(picture);
+        for (int* job : {&picture.decodeJob, &picture.invertJob}) {  // asked for, never drawn
+            if (*job >= 0) decoder.Drop(*job);
+            *job = -1;
+        }
+    }
 }

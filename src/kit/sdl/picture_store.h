@@ -4,9 +4,13 @@
 // Loading reads a picture's size only. A small picture's pixels come from
 // the decoder's thread; a large one (640 x 480 and up) stays in its file
 // until it is first drawn and goes back to it after UNSEEN_FRAMES frames
-// without a draw: start-up reads only the sizes of the story, ending and
-// staff-roll pictures, and they take memory only while shown. A picture's
-// inverted colours are made at their first use and go with the picture.
+// without a draw or a hint: start-up reads only the sizes of the story,
+// ending and staff-roll pictures, and they take memory only while shown or
+// coming. A picture the game says it will draw soon (Prefetch) is decoded on
+// the decoder's thread, and its texture made at the end of a frame before its
+// first draw (one a frame). A picture's inverted colours are made at their
+// first use, or on the decoder's thread when asked for ahead, and go with the
+// picture.
 #pragma once
 #include <SDL.h>
 
@@ -54,6 +58,11 @@ public:
     // Whether the picture is opaque, and the box of its pixels that show.
     const PictureFacts& Facts(int picture) const { return pictures[static_cast<size_t>(picture)].facts; }
 
+    // The game will draw the picture soon (inverted: with its colours
+    // inverted): its pixels are made on the decoder's thread if they are not
+    // there yet, and it counts as seen.
+    void Prefetch(int picture, bool inverted);
+
     // Called once a frame: large pictures unseen for a while go back to their files.
     void EndFrame();
 
@@ -64,7 +73,8 @@ private:
         int width = 0, height = 0;
         std::string fileName;  // a large picture's file, read and decoded at the first draw
         uint32_t key = 0;      // the clear colour at load
-        int decodeJob = -1;    // a small picture's pixels, still with the decoder
+        int decodeJob = -1;    // the picture's pixels, still with the decoder
+        int invertJob = -1;    // its inverted pixels, still with the decoder
         int lastSeen = 0;      // framesShown at the last draw
         PictureFacts facts;
     };

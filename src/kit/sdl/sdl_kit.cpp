@@ -237,6 +237,13 @@ int SdlKit::GetImageSize(int handle, int* width, int* height) {
     return frame ? 0 : -1;
 }
 
+int SdlKit::PrefetchImage(int handle, int blendMode) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (!frame) return -1;
+    pictures.Prefetch(frame->picture, blendMode == BLEND_INVERT);
+    return 0;
+}
+
 int SdlKit::SetDrawTarget(int) { return 0; }  // the back buffer is the only target
 
 int SdlKit::SetDrawFilter(int mode) {
@@ -314,6 +321,7 @@ int SdlKit::FlipScreen() {
     if (presenter.Present() != 0) return -1;
     pictures.EndFrame();
     pictureDrawer.EndFrame();
+    warmMemory.AfterFrame();
     return 0;
 }
 

@@ -8,6 +8,7 @@
 //   shapes_and_text.h  rectangles and text
 //   sound_player.h     sounds and music (music_stream.h, sound_volume.h)
 //   pads.h             joypads; key_table.h: the keyboard
+//   warm_memory.h      memory touched ahead for the textures made while drawing
 //
 // Environment variables it honours:
 //   HAZELNOOK_RENDER_DRIVER   force an SDL render driver (see renderer_choice.h).
@@ -30,6 +31,7 @@
 #include "kit/sdl/presenter.h"
 #include "kit/sdl/shapes_and_text.h"
 #include "kit/sdl/sound_player.h"
+#include "kit/sdl/warm_memory.h"
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)
@@ -78,6 +80,7 @@ public:
     int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override;
+    int PrefetchImage(int handle, int blendMode) override;
 
     // drawing
     int SetDrawTarget(int target) override;
@@ -141,6 +144,7 @@ private:
     ShapesAndText shapes{drawState};
     SoundPlayer sound;
     Pads pads;
+    WarmMemory warmMemory{24 << 20};  // about the textures of the largest pictures shown at once
     bool initialised = false;
     bool quitRequested = false;
     bool focusLost = false;  // the window lost the focus since TakeWindowFocusLoss last asked
