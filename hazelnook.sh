@@ -21,8 +21,9 @@ read -r -a cmake_options <<< "${HAZELNOOK_CMAKE_OPTIONS:-}"
 packages=(
   build-essential cmake pkg-config          # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, pictures, sound
+  libsdl2-ttf-dev                           # the kit's lettering (DrawText)
   libmpg123-dev                             # music decoded while it plays
-  libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures
+  libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures and its font
   libpng-dev zlib1g-dev                     # writing the generated pictures
   libmp3lame-dev                            # encoding the generated music
   libgtest-dev                              # the test suite
