@@ -742,7 +742,7 @@ void Plate(Canvas& c, float x0, float y0, float x1, float y1, float r, Color fil
          Linear(0, y0, WithAlpha(Shade(fill, 1.12f), alpha), 0, y1, WithAlpha(Shade(fill, 0.85f), alpha)));
 }
 
-void TextPanel(Canvas& c, const std::string& text, bool top, float size) {
+void TextPanel(Canvas& c, const std::string& text, bool top, float size, float topAt) {
     TextStyle st;
     st.font = Font::Serif;
     st.size = size;
@@ -761,7 +761,7 @@ void TextPanel(Canvas& c, const std::string& text, bool top, float size) {
     }
     float lineH = size * 1.45f;
     float boxH = lines.size() * lineH + size * 1.1f;
-    float y0 = top ? 14 : 446 - boxH, y1 = y0 + boxH;
+    float y0 = top ? topAt : 446 - boxH, y1 = y0 + boxH;
     View v;
     Rect(c, v, 28, y0 + 3, c.w - 24.0f, y1 + 5, 16, Solid(Rgb(0, 0, 0, 0.25f)), 6);
     Rect(c, v, 26, y0, c.w - 26.0f, y1, 16, Solid(Rgb(250, 230, 180, 0.9f)));
