@@ -2,6 +2,8 @@
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
+#   ./hazelnook.sh screens               build, then play the test replays and write contact
+#                                        sheets of every screen to docs/screens/
 #   ./hazelnook.sh fuzz [seconds] [target ...]
 #   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
 #                                        memory, simulator and generator speed (tables)
@@ -75,6 +77,13 @@ case "$command" in
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
     ;;
+  screens)
+    packages+=(python3 imagemagick)   # the sheets are put together by ImageMagick's montage
+    install_missing
+    build_all
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    with_display python3 "$here/tools/screens/make_screens.py" "$build" "$here/docs/screens"
+    ;;
   fuzz)
     exec "$here/fuzz/run.sh" "$@"
     ;;
@@ -89,7 +98,7 @@ case "$command" in
     with_display "$build/bench/hazelnook-bench" --shim "$build/present-shim.so" --assets "$@"
     ;;
   *)
-    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...] | bench [bench options]" >&2
+    echo "usage: $0 play [game options] | test | screens | fuzz [seconds] [target ...] | bench [bench options]" >&2
     exit 2
     ;;
 esac
