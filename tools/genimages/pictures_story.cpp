@@ -199,9 +199,16 @@ void DrawStory(Canvas& c, const std::string& name) {
             TextPanel(c, l.text, l.top);
             return;
         }
+    // The wood and its tree (0101bg, 0103tree) are also Jiji's vision of the
+    // Deep Winter: the game shows them with their colours inverted while he
+    // tells of it. So they are an autumn evening painted for its negative: a
+    // pale golden sky turns to a deep night blue, rust leaves to frost.
     if (name == "0101bg") {
         Landscape(c, Season::Autumn, 360, 11);
         Glow(c, 420, 300, 260, Rgb(255, 220, 150, 0.5f));
+        for (int y = 0; y < 372; ++y)
+            for (int x = 0; x < c.w; ++x)
+                c.Blend(x, y, Mix(Rgb(255, 228, 176), Rgb(255, 196, 132), y / 372.0f), 0.62f * std::min(1.0f, (372 - y) / 30.0f));
         PromptCorner(c);
     } else if (name == "0103tree") {
         TreeStyle t;
@@ -211,6 +218,13 @@ void DrawStory(Canvas& c, const std::string& name) {
         t.seed = 12;
         t.hollow = true;
         GreatTree(c, View{330, 372, 1}, t);
+        const Color rust = Rgb(96, 40, 30);
+        for (size_t i = 0; i < c.px.size(); i += 4) {  // premultiplied: the tint keeps each pixel's cover
+            float a = c.px[i + 3];
+            c.px[i] = c.px[i] * 0.5f + rust.r * a * 0.5f;
+            c.px[i + 1] = c.px[i + 1] * 0.5f + rust.g * a * 0.5f;
+            c.px[i + 2] = c.px[i + 2] * 0.5f + rust.b * a * 0.5f;
+        }
     } else if (name == "0201jijiris") {
         FigurePose j;
         j.who = Who::Jiji;
@@ -262,6 +276,7 @@ void DrawStory(Canvas& c, const std::string& name) {
         r.face = Face::Worried;
         r.holdNut = true;
         Figure(c, View{500, 345, 0.86f}, r);
+        PromptCorner(c);  // over the inverted wood of pages 13 and 14, whose own shadow there turns light
     } else if (name == "0401ris") {
         // At the roots of the great tree, the nearly empty store.
         Landscape(c, Season::Autumn, 370, 18);
