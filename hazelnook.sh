@@ -2,6 +2,8 @@
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
+#   ./hazelnook.sh screens               build, then play the test replays and write contact
+#                                        sheets of every screen to docs/screens/
 #   ./hazelnook.sh fuzz [seconds] [target ...]
 #                                        build the fuzz targets with clang and run each
 #                                        for a bounded time (fuzz/run.sh)
@@ -29,8 +31,9 @@ read -r -a cmake_options <<< "${HAZELNOOK_CMAKE_OPTIONS:-}"
 packages=(
   build-essential cmake pkg-config          # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev  # window, pictures, sound
+  libsdl2-ttf-dev                           # the kit's lettering (DrawText)
   libmpg123-dev                             # music decoded while it plays
-  libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures
+  libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures and its font
   libpng-dev zlib1g-dev                     # writing the generated pictures
   libmp3lame-dev                            # encoding the generated music
   libgtest-dev                              # the test suite
@@ -123,6 +126,13 @@ case "$command" in
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
     ;;
+  screens)
+    packages+=(python3 imagemagick)   # the sheets are put together by ImageMagick's montage
+    install_missing
+    build_all
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    with_display python3 "$here/tools/screens/make_screens.py" "$build" "$here/docs/screens"
+    ;;
   fuzz)
     exec "$here/fuzz/run.sh" "$@"
     ;;
@@ -158,7 +168,7 @@ case "$command" in
     done
     ;;
   *)
-    echo "usage: $0 play [game options] | test | fuzz [seconds] [target ...] | bench [bench options]" \
+    echo "usage: $0 play [game options] | test | screens | fuzz [seconds] [target ...] | bench [bench options]" \
          "| package | package-test [replay] | build-types [type ...]" >&2
     exit 2
     ;;

@@ -114,6 +114,22 @@ double LitShare(const Shot& shot, Box box) {
 
 const Box SCREEN{0, 0, 640, 480};
 
+// The first and the last row of a box that has a lit pixel in it (-1, -1: none).
+std::pair<int, int> LitRows(const Shot& shot, Box box) {
+    std::pair<int, int> rows{-1, -1};
+    for (int y = box.y1; y < box.y2; ++y)
+        for (int x = box.x1; x < box.x2; ++x)
+            if (Brightness(shot.At(x, y)) > 90) {
+                if (rows.first < 0) rows.first = y;
+                rows.second = y;
+                break;
+            }
+    return rows;
+}
+
+// Where "PRESS Z KEY" is lettered from its top left corner at (10, 460).
+const Box PROMPT{4, 452, 240, 480};
+
 // --- state lines -----------------------------------------------------------------
 
 std::string Field(const std::string& line, const std::string& key) {
@@ -481,6 +497,65 @@ TEST_F(GameRunTest, BadEndingReplayShowsBoardHudAndEndingPages) {
     }
 }
 
+// The box round the dark, warm pixels of a region (the title's lettering is
+// outlined in dark brown over a light sky).
+Box OutlineBox(const Shot& shot, Box region) {
+    Box found{region.x2, region.y2, region.x1, region.y1};
+    for (int y = region.y1; y < region.y2; ++y)
+        for (int x = region.x1; x < region.x2; ++x) {
+            uint32_t c = shot.At(x, y);
+            int r = (c >> 16) & 0xFF, b = c & 0xFF;
+            if (Brightness(c) < 300 && r > b + 40) {
+                found = {std::min(found.x1, x), std::min(found.y1, y), std::max(found.x2, x + 1),
+                         std::max(found.y2, y + 1)};
+            }
+        }
+    return found;
+}
+
+// The title left alone: its fountain of nuts bursts from the tree's crown and
+// spreads over the screen, but the name and the two menu items stay readable.
+// The fountain is the only user of the nut picture on the title but for the
+// shaking nut in the crown, so a run without it shows where the nuts go.
+TEST_F(GameRunTest, TitleNameAndMenuStayClearOfTheNutFountain) {
+    const std::vector<long> PASSES = {20, 40, 200, 1000};
+    const Box MENU[] = {{350, 270, 580, 322}, {350, 340, 580, 392}};  // the highlight's two places
+    RunFolder folder("title"), bare("title-bare", {"image/gamemain/nuts/nuts.png"});
+    std::istringstream story(ReadAll(Replay("story.txt")));
+    std::string header;
+    std::getline(story, header);
+    fs::path replay = folder.path / "title-alone.txt";
+    std::ofstream(replay, std::ios::binary) << header << "\n" << std::string(PASSES.back() + 1, '\n') << "1\n";
+    for (const RunFolder* run : {&folder, &bare}) {
+        Outcome outcome = PlayInWindow(*run, replay, PASSES);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+    }
+    // The name and its subtitle wherever the picture puts them: the box round
+    // their dark brown outline, in the sky above the menu and right of the
+    // tree's crown.
+    Box name = OutlineBox(bare.ShotAt(PASSES.front()), {292, 0, 640, 250});
+    ASSERT_GT(name.x2 - name.x1, 150) << "no name found on the title";
+    ASSERT_GT(name.y2 - name.y1, 40) << "no name found on the title";
+    const std::pair<Box, const char*> CLEAR[] = {
+        {name, "the name"}, {MENU[0], "the first menu item"}, {MENU[1], "the second menu item"}};
+    for (long pass : PASSES) {
+        ASSERT_EQ(Field(SimulatedState(replay, pass), "scene"), "0") << pass;
+        Shot shot = folder.ShotAt(pass), without = bare.ShotAt(pass);
+        // The shaking nut stands at about (105, 130); the fountain's nuts fly
+        // well beyond it for the first seconds (by pass 1000 the first burst
+        // has fallen away and the next one is just starting).
+        if (pass <= 200) {
+            double outside = ChangedShare(shot, without, SCREEN) * 640 * 480 -
+                             ChangedShare(shot, without, {100, 126, 160, 176}) * 60 * 50;
+            EXPECT_GT(outside, 100) << "no fountain at pass " << pass;
+        }
+        for (const auto& [box, what] : CLEAR)
+            EXPECT_LE(ChangedShare(shot, without, box), 0.05)
+                << what << " (" << box.x1 << ", " << box.y1 << ") to (" << box.x2 << ", " << box.y2
+                << ") is buried by nuts at pass " << pass;
+    }
+}
+
 // How many pixels that changed between two shots show in `later` what
 // `earlier` showed `rise` rows further down, within a box of `later`.
 long RiseMatches(const Shot& earlier, const Shot& later, int rise, Box box) {
@@ -533,6 +608,12 @@ TEST_F(GameRunTest, StoryReplayShowsPagesAndTheInvertedBackground) {
 
     Shot page12 = folder.ShotAt(PAGE12), page13 = folder.ShotAt(PAGE13);
     EXPECT_GT(ChangedShare(page12, bare.ShotAt(PAGE12), SCREEN), 0.9) << "the story page is not drawn";
+    // Without the story's pictures the page is black but for the prompt,
+    // lettered in the kit's font: its capitals stand at least 11 rows tall.
+    ASSERT_LT((Number(SimulatedState(replay, PAGE12), "sceneFrame") - 1) % 120, 60) << "the prompt blinks off";
+    std::pair<int, int> rows = LitRows(bare.ShotAt(PAGE12), PROMPT);
+    EXPECT_GE(rows.second - rows.first + 1, 11) << "the prompt's letters span rows " << rows.first << " to " << rows.second;
+    EXPECT_LE(rows.second - rows.first + 1, 20) << "more than one line of prompt";
     EXPECT_GT(LitShare(page12, SCREEN), 0.5);
     // Where page 13 shows the background unchanged by the new panel, its
     // colours are those of page 12 turned inside out.

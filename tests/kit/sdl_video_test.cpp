@@ -243,22 +243,37 @@ TEST_F(SdlVideoTest, BlendedRectanglesAtNoAndFullOpacity) {
     }
 }
 
-TEST_F(SdlVideoTest, TextIsDrawnInItsColourWithinFixedCells) {
+// Text is lettered in a real font, 16 pixels to the em, anti-aliased: only
+// shades of its own colour, from its top left corner, capitals at least 11
+// rows tall, and the space between the words left empty.
+TEST_F(SdlVideoTest, TextIsLetteredInItsColourFromItsCorner) {
     kit.DrawText(100, 50, 255, "PRESS Z KEY");  // the colour value 255 is pure blue
     std::vector<uint32_t> pixels = Snapshot();
-    int lit = 0, stray = 0;
-    for (int y = 40; y < 70; ++y)
-        for (int x = 90; x < 200; ++x) {
+    int full = 0, stray = 0, top = 480, bottom = -1, right = -1;
+    std::vector<bool> litColumn(640, false);
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
             uint32_t p = At(pixels, x, y);
-            bool inside = x >= 100 && x < 100 + 11 * 8 && y >= 50 && y < 58;
-            if (p == 0x0000FF && inside) ++lit;
-            else if (p != 0) ++stray;
+            if (p == 0) continue;
+            bool inside = x >= 100 && x < 260 && y >= 50 && y < 70;
+            if (!inside || (p & 0xFFFF00) != 0) ++stray;  // outside its place, or not a shade of blue
+            full += p == 0x0000FF;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            right = std::max(right, x);
+            litColumn[x] = true;
         }
-    EXPECT_GT(lit, 60);
     EXPECT_EQ(stray, 0);
-    // The space (characters 6 and 8) leaves its cell empty.
-    for (int y = 50; y < 58; ++y)
-        for (int x = 100 + 5 * 8; x < 100 + 6 * 8; ++x) EXPECT_EQ(At(pixels, x, y), 0u);
+    EXPECT_GT(full, 60);
+    EXPECT_GE(bottom - top + 1, 11) << "capitals from row " << top << " to " << bottom;
+    EXPECT_GT(right, 100 + 11 * 7) << "eleven characters of a 16-pixel font";
+    // Two gaps between words, each wider than the gaps between letters.
+    int wide = 0, run = 0;
+    for (int x = 100; x <= right; ++x) {
+        run = litColumn[x] ? 0 : run + 1;
+        if (run == 4) ++wide;
+    }
+    EXPECT_EQ(wide, 2);
 }
 
 TEST_F(SdlVideoTest, ScreenshotIsA640By480BmpOfTheBackBuffer) {

@@ -222,11 +222,12 @@ TEST_F(GenImages, BackgroundsAreOpaqueAndLayersAreClearAroundTheirFigures) {
         "image/ending/001.png",                       "image/ending/020.png",
         "image/ending/112.png",                       "image/ending/webend.png",
         "image/staffRoll/bg_tree.png",
+        "image/ending/110.png",  // Risuko in the night snow: alone on bad-ending page 7, nothing under it
     };
     const char* const layers[] = {
         "image/story/0102font.png",   "image/story/0103tree.png",   "image/story/0201jijiris.png",
         "image/story/0208ris.png",    "image/story/0504font.png",   "image/ending/f001.png",
-        "image/ending/f020.png",      "image/ending/102.png",       "image/ending/110.png",
+        "image/ending/f020.png",      "image/ending/102.png",
         "image/gamemain/gameover/backgroundRis.png", "image/gamemain/gameover/backgroundFont.png",
         "image/staffRoll/font.png",   "image/background/tittleStart.png",
     };

@@ -12,10 +12,10 @@ const Color furDark = Rgb(140, 72, 30);
 const Color furLight = Rgb(232, 160, 92);
 const Color belly = Rgb(252, 232, 192);
 const Color ink = Rgb(64, 32, 14);
-const Color nutLight = Rgb(214, 150, 84);
-const Color nutMid = Rgb(160, 94, 42);
-const Color nutDark = Rgb(98, 52, 22);
-const Color nutBase = Rgb(236, 208, 150);
+const Color nutLight = Rgb(226, 176, 108);  // a hazelnut's warm, matt hazel brown
+const Color nutMid = Rgb(184, 124, 62);
+const Color nutDark = Rgb(122, 74, 34);
+const Color nutBase = Rgb(232, 214, 172);
 const Color iceLight = Rgb(236, 250, 255);
 const Color iceMid = Rgb(150, 214, 242);
 const Color iceDeep = Rgb(70, 150, 210);
@@ -43,20 +43,21 @@ void Outlined(Canvas& c, const View& v, float x0, float y0, float x1, float y1, 
 // ---------------------------------------------------------------- nut
 
 void Nut(Canvas& c, const View& v, float r) {
-    // A round body with a pointed tip at the top and a pale rough base.
-    Sdf body = Union(Ellipse(0, 0.12f * r, 0.92f * r, 0.84f * r),
-                     Polygon({{-0.5f * r, -0.35f * r}, {0, -1.02f * r}, {0.5f * r, -0.35f * r}}));
-    body = Union(body, Circle(0, -0.62f * r, 0.3f * r));
+    // A hazelnut: a round body a little taller than wide, drawn up to a short
+    // soft point, striped from the tip, on a small pale rough base.
+    Sdf body = Union(Ellipse(0, 0.1f * r, 0.86f * r, 0.88f * r),
+                     Polygon({{-0.42f * r, -0.5f * r}, {0, -1.0f * r}, {0.42f * r, -0.5f * r}}));
+    body = Union(body, Circle(0, -0.66f * r, 0.34f * r));
     Paint shade = [r](float x, float y) {
         float d = std::hypot(x + 0.35f * r, y + 0.35f * r) / (1.6f * r);
         Color col = d < 0.5f ? Mix(pal::nutLight, pal::nutMid, d * 2) : Mix(pal::nutMid, pal::nutDark, (d - 0.5f) * 2);
         // fine streaks running from the tip
-        float streak = 0.5f + 0.5f * std::sin(std::atan2(x, y + r) * 18);
-        return Shade(col, 0.93f + 0.07f * streak);
+        float streak = 0.5f + 0.5f * std::sin(std::atan2(x, y + r) * 14);
+        return Shade(col, 0.88f + 0.12f * streak);
     };
     Outlined(c, v, -r, -1.05f * r, r, r, body, shade, pal::ink, std::max(0.06f * r, 1.0f / v.s));
     // the pale base with speckles
-    Sdf base = Intersect(Ellipse(0, 0.12f * r, 0.92f * r, 0.84f * r), Ellipse(0, 0.98f * r, 0.8f * r, 0.42f * r));
+    Sdf base = Intersect(Ellipse(0, 0.1f * r, 0.86f * r, 0.88f * r), Ellipse(0, 1.02f * r, 0.56f * r, 0.34f * r));
     FillShape(c, v, -r, 0.5f * r, r, r, base, [r](float x, float y) {
         float n = Hash2(static_cast<int>(x * 8 / r * 2), static_cast<int>(y * 8 / r * 2), 7);
         return Shade(pal::nutBase, 0.85f + 0.15f * n);
@@ -742,7 +743,7 @@ void Plate(Canvas& c, float x0, float y0, float x1, float y1, float r, Color fil
          Linear(0, y0, WithAlpha(Shade(fill, 1.12f), alpha), 0, y1, WithAlpha(Shade(fill, 0.85f), alpha)));
 }
 
-void TextPanel(Canvas& c, const std::string& text, bool top, float size) {
+void TextPanel(Canvas& c, const std::string& text, bool top, float size, float topAt) {
     TextStyle st;
     st.font = Font::Serif;
     st.size = size;
@@ -761,7 +762,7 @@ void TextPanel(Canvas& c, const std::string& text, bool top, float size) {
     }
     float lineH = size * 1.45f;
     float boxH = lines.size() * lineH + size * 1.1f;
-    float y0 = top ? 14 : 446 - boxH, y1 = y0 + boxH;
+    float y0 = top ? topAt : 446 - boxH, y1 = y0 + boxH;
     View v;
     Rect(c, v, 28, y0 + 3, c.w - 24.0f, y1 + 5, 16, Solid(Rgb(0, 0, 0, 0.25f)), 6);
     Rect(c, v, 26, y0, c.w - 26.0f, y1, 16, Solid(Rgb(250, 230, 180, 0.9f)));

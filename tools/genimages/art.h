@@ -81,7 +81,8 @@ struct TreeStyle {
 void GreatTree(Canvas& c, const View& v, const TreeStyle& st);
 
 // A translucent text panel across the screen, at the top or the bottom.
-void TextPanel(Canvas& c, const std::string& text, bool top, float size = 24);
+// The box stands at the top (its top edge at topAt) or at the foot of the page.
+void TextPanel(Canvas& c, const std::string& text, bool top, float size = 24, float topAt = 14);
 // A rounded wooden plate with a light rim.
 void Plate(Canvas& c, float x0, float y0, float x1, float y1, float r, Color fill, Color rim, float alpha = 1.0f);
 

@@ -83,7 +83,7 @@ void DrawPause(Canvas& c) {
     TextStyle small = Label(14);
     small.outline = 0;
     small.top = small.bottom = Rgb(250, 236, 200);
-    Text(c, c.w / 2.0f, 58, "press the pause key to go on", small);
+    Text(c, c.w / 2.0f, 58, "press P to play on", small);
     for (float x : {36.0f, c.w - 38.0f}) Nut(c, View{x, 36, 1}, 13);
 }
 

@@ -51,14 +51,20 @@ void DrawTitle(Canvas& c) {
     t.crown = 0.75f;
     t.seed = 5;
     GreatTree(c, View{120, 400, 1}, t);
-    // A sunny glow behind the name.
-    Glow(c, 450, 110, 220, Rgb(255, 250, 220, 0.7f));
-    Text(c, 448, 100, "Hazelnook", Logo(58));
-    TextStyle sub = Logo(22);
+    // The name and the menu stand right of x 350: the nut fountain bursts from
+    // the crown at (132, 146), and in its first second its fastest nuts get no
+    // further right than about x 330 (five pixels a frame).
+    Glow(c, 492, 96, 200, Rgb(255, 250, 220, 0.7f));
+    TextStyle name = Logo(54);
+    name.maxWidth = 268;
+    Text(c, 492, 78, "Hazelnook", name);
+    TextStyle sub = Logo(19);
     sub.font = Font::SerifItalic;
     sub.outline = 1.5f;
     sub.shadow = 1.5f;
-    Text(c, 448, 150, "a squirrel's tale of four winters", sub);
+    sub.maxWidth = 268;
+    Text(c, 492, 128, "a squirrel's tale", sub);
+    Text(c, 492, 152, "of four winters", sub);
     // a soft path where the menu stands
     Ellipse(c, View{}, 460, 336, 180, 80, Solid(Rgb(255, 250, 230, 0.35f)), 0, 30);
     // squirrels playing in the grass
@@ -148,6 +154,12 @@ void DrawGameOverFont(Canvas& c) {
     st.outlineColor = Rgb(20, 40, 90);
     st.shadow = 5;
     st.shadowColor = Rgb(0, 0, 20, 0.6f);
+    // a soft dark band under the words, so no branch of the frozen tree runs through them
+    for (int y = 50; y < 222; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float edge = std::min({(y - 50) / 30.0f, (222 - y) / 30.0f, 1.0f});
+            c.Blend(x, y, Rgb(8, 14, 36), 0.62f * std::max(0.0f, edge));
+        }
     Text(c, 320, 120, "GAME OVER", st);
     TextStyle sub;
     sub.font = Font::SerifItalic;

@@ -72,6 +72,18 @@ void FrostFrame(Canvas& c, float depth) {
         }
 }
 
+// The game letters "PRESS Z KEY" in light grey at the foot of the left edge
+// (10, 460) over every story and ending page: a soft shadow there keeps it
+// readable over snow and sky.
+void PromptCorner(Canvas& c) {
+    for (int y = 400; y < c.h; ++y)
+        for (int x = 0; x < 200; ++x) {
+            float dx = (x - 60) / 140.0f, dy = (y - 470) / 58.0f;
+            float d = std::sqrt(dx * dx + dy * dy);
+            if (d < 1) c.Blend(x, y, Rgb(16, 12, 20), 0.5f * (1 - d * d));
+        }
+}
+
 // The inside of the tree's hollow: warm wood walls, a lantern, shelves of nuts.
 void Hollow(Canvas& c, bool full, bool night) {
     for (int y = 0; y < c.h; ++y)
@@ -137,42 +149,45 @@ const Lines STORY_TEXT[] = {
     {"0104font", "Every autumn it gives its nuts to all the squirrels of the wood.", false},
     {"0202font", "One evening old Jiji, the eldest of the squirrels, gathered the young ones around him.", false},
     {"0204font", "\"Tell us about the long winter again!\" begged little Risuko.", false},
-    {"0206font", "\"Listen well,\" said Jiji. \"Once in many years, the wood remembers an old cold...\"", false},
+    {"0206font", "\"Listen well,\" said Jiji. \"Once in many years, a cold comes that is older than the wood...\"", false},
     {"0209font", "\"...the Deep Winter. Snow buries the wood, and the wind bites like ice.\"", false},
     {"0301font", "\"Only those who store enough nuts before it comes will live to see the spring.\"", true},
     {"0302font", "\"And the old signs say it is coming again, four winters from now.\"", false},
-    {"0304font", "Four years of seasons remained: spring, summer, autumn and winter, four times over.", false},
+    {"0304font", "Four years remained, each with its spring, summer, autumn and winter.", false},
     {"0305font", "Nuts fall from the great tree, but ice falls with them, and it can crush a careless squirrel!", false},
     {"0402font", "Risuko made up her mind. \"I will gather the nuts for everyone!\"", false},
-    {"0403font", "Guide the squirrels to the nuts. Line up six blocks of ice in a row to break them.", false},
-    {"0502font", "\"Be careful, little one,\" said Jiji.", false},
-    {"0504font", "\"Squirrels who meet become friends, and friends gather more together.\"", false},
+    {"0403font", "\"To see everyone through,\" said Jiji, \"the store must be worth 5,000,000 by the end of the fourth winter.\"", false},
+    {"0502font", "Guide the squirrels to the nuts. Line up six blocks of ice in a row to break them.", false},
+    {"0504font", "\"Be careful, little one,\" said Jiji. \"Squirrels who meet become friends, and friends gather more.\"", false},
     {"0503font", "\"Now go! Hazelnook is waiting for you.\"", false},
 };
 
-// Overlays of the true ending, f001..f020.
-const char* const TRUE_TEXT[21] = {
-    "",
-    "At last the Deep Winter came to the north woods.",
-    "Snow buried the wood, and the wind howled for days and nights.",
-    "But deep inside the great hazel tree, the store was full.",
-    "Thanks to Risuko, there were nuts enough for everyone.",
-    "\"You did well, little one,\" said Jiji, and his eyes shone.",
-    "Risuko smiled. \"We all did it together.\"",
-    "So the squirrels of Hazelnook held a great winter feast.",
-    "They sang and danced and ate until their cheeks were round.",
-    "Then, warm and happy, they curled up and slept the winter away.",
-    "Days passed. Weeks passed. Little by little, the wind grew quiet.",
-    "Outside, the snow kept falling, soft and silent.",
-    "One morning, a warm light touched the snow.",
-    "Risuko peeked out of the hollow. \"Look! The snow is melting!\"",
-    "Green shoots pushed up through the melting snow.",
-    "One by one, the squirrels came out into the sun.",
-    "The Deep Winter was over.",
-    "And Hazelnook, the great hazel tree, burst into bloom again.",
-    "\"Next autumn,\" said Jiji, \"you can teach the little ones.\"",
-    "Risuko laughed, and her tail swished with joy.",
-    "And so spring came again to the north woods.",
+// Overlays of the true ending, f001..f020. The game shows f011 on page 8 (the
+// feast) and again on page 12 (the tree at night), and no words on the
+// sunrise and the icicles (pages 13 and 14); the words stand at the top of
+// the page wherever the picture below has faces or the action at its foot.
+const Lines TRUE_TEXT[21] = {
+    {"", "", false},
+    {"f001", "At last the Deep Winter came to the north woods.", false},
+    {"f002", "Snow buried the wood, and the wind howled for days and nights.", false},
+    {"f003", "But deep inside the great hazel tree, the store was full.", false},
+    {"f004", "Thanks to Risuko, there were nuts enough for everyone.", true},
+    {"f005", "\"You did well, little one,\" said Jiji, and his eyes shone.", true},
+    {"f006", "Risuko smiled. \"We all did it together.\"", true},
+    {"f007", "So the squirrels of Hazelnook held a great winter feast.", false},
+    {"f008", "They sang and danced and ate until their cheeks were round.", true},
+    {"f009", "Then, warm and happy, they curled up and slept the winter away.", true},
+    {"f010", "Days passed. Weeks passed. Little by little, the wind grew quiet.", true},
+    {"f011", "Outside, the snow kept falling, but inside the great tree it was warm.", true},
+    {"f012", "One morning, the first green shoot pushed up through the snow.", true},
+    {"f013", "Risuko peeked out of the hollow. \"Look! The snow is melting!\"", true},
+    {"f014", "One by one, the squirrels came out into the sun.", false},
+    {"f015", "Green grass showed through the snow, and the air smelled of spring.", false},
+    {"f016", "The Deep Winter was over.", false},
+    {"f017", "And Hazelnook, the great hazel tree, burst into bloom again.", false},
+    {"f018", "\"Next autumn,\" said Jiji, \"you can teach the little ones.\"", true},
+    {"f019", "Risuko laughed, and her tail swished with joy.", true},
+    {"f020", "And so spring came again to the north woods.", true},
 };
 }  // namespace
 
@@ -184,9 +199,17 @@ void DrawStory(Canvas& c, const std::string& name) {
             TextPanel(c, l.text, l.top);
             return;
         }
+    // The wood and its tree (0101bg, 0103tree) are also Jiji's vision of the
+    // Deep Winter: the game shows them with their colours inverted while he
+    // tells of it. So they are an autumn evening painted for its negative: a
+    // pale golden sky turns to a deep night blue, rust leaves to frost.
     if (name == "0101bg") {
         Landscape(c, Season::Autumn, 360, 11);
         Glow(c, 420, 300, 260, Rgb(255, 220, 150, 0.5f));
+        for (int y = 0; y < 372; ++y)
+            for (int x = 0; x < c.w; ++x)
+                c.Blend(x, y, Mix(Rgb(255, 228, 176), Rgb(255, 196, 132), y / 372.0f), 0.62f * std::min(1.0f, (372 - y) / 30.0f));
+        PromptCorner(c);
     } else if (name == "0103tree") {
         TreeStyle t;
         t.season = Season::Autumn;
@@ -195,6 +218,13 @@ void DrawStory(Canvas& c, const std::string& name) {
         t.seed = 12;
         t.hollow = true;
         GreatTree(c, View{330, 372, 1}, t);
+        const Color rust = Rgb(96, 40, 30);
+        for (size_t i = 0; i < c.px.size(); i += 4) {  // premultiplied: the tint keeps each pixel's cover
+            float a = c.px[i + 3];
+            c.px[i] = c.px[i] * 0.5f + rust.r * a * 0.5f;
+            c.px[i + 1] = c.px[i + 1] * 0.5f + rust.g * a * 0.5f;
+            c.px[i + 2] = c.px[i + 2] * 0.5f + rust.b * a * 0.5f;
+        }
     } else if (name == "0201jijiris") {
         FigurePose j;
         j.who = Who::Jiji;
@@ -246,6 +276,7 @@ void DrawStory(Canvas& c, const std::string& name) {
         r.face = Face::Worried;
         r.holdNut = true;
         Figure(c, View{500, 345, 0.86f}, r);
+        PromptCorner(c);  // over the inverted wood of pages 13 and 14, whose own shadow there turns light
     } else if (name == "0401ris") {
         // At the roots of the great tree, the nearly empty store.
         Landscape(c, Season::Autumn, 370, 18);
@@ -263,6 +294,7 @@ void DrawStory(Canvas& c, const std::string& name) {
             for (int i = 0; i < 5; ++i) Line(c, v, x - 30, 368.0f + i * 7, x + 30, 368.0f + i * 7, 0.8f, 0.8f, Solid(Rgb(110, 70, 30, 0.6f)));
         }
         Nut(c, View{150, 356, 1}, 10);
+        PromptCorner(c);
     } else if (name == "0404ris") {
         FigurePose r;
         r.face = Face::Determined;
@@ -326,7 +358,8 @@ void DrawEnding(Canvas& c, int k) {
         case 6:
             Hollow(c, true, true);
             risuko(320, 480, 1.1f, Face::Happy);
-            for (int i = 0; i < 5; ++i) Heart(c, View{190.0f + i * 65, 110.0f - (i % 2) * 26, 1}, 14, Rgb(236, 70, 96));
+            for (int i = 0; i < 5; ++i)  // round her head, below the words
+                if (i != 2) Heart(c, View{170.0f + i * 75, 170.0f - (i % 2) * 30, 1}, 14, Rgb(236, 70, 96));
             break;
         case 7: Feast(c); break;
         case 8:  // singing behind the table, a little one dancing on it (the words cover the foot of the page)
@@ -347,12 +380,13 @@ void DrawEnding(Canvas& c, int k) {
                 Kid(c, 140, 446, 1.6f, true, false);
             }
             break;
-        case 11:  // a starry night over the snowy wood
+        case 11:  // snow falling softly on the tree at night, its hollow warm and lit
             Landscape(c, Season::Night, 380, 75);
             t.season = Season::DeepWinter;
+            t.hollow = true;
             GreatTree(c, View{330, 400, 1}, t);
-            Disc(c, View{}, 520, 80, 30, Solid(Rgb(255, 250, 220)));
-            Glow(c, 520, 80, 110, Rgb(255, 250, 200, 0.35f), true);
+            Glow(c, 330, 356, 80, Rgb(255, 200, 100, 0.65f), true);
+            Snowfall(c, 260, 75, 1, 2.5f, 0.85f, 0.4f);
             break;
         case 12:  // dawn
             Landscape(c, Season::Winter, 370, 76);
@@ -443,7 +477,7 @@ void DrawEnding(Canvas& c, int k) {
             break;
         }
         default: {  // 20: the great tree in bloom at sunset
-            Landscape(c, Season::Autumn, 390, 87);
+            Landscape(c, Season::Spring, 390, 87);
             Glow(c, 320, 300, 360, Rgb(255, 200, 150, 0.6f));
             t.season = Season::Spring;
             t.height = 470;
@@ -452,9 +486,10 @@ void DrawEnding(Canvas& c, int k) {
             break;
         }
     }
+    PromptCorner(c);
 }
 
-void DrawEndingText(Canvas& c, int k) { TextPanel(c, TRUE_TEXT[k], false); }
+void DrawEndingText(Canvas& c, int k) { TextPanel(c, TRUE_TEXT[k].text, TRUE_TEXT[k].top); }
 
 void DrawWebEnd(Canvas& c) {
     Landscape(c, Season::Spring, 360, 91);
@@ -478,8 +513,9 @@ void DrawWebEnd(Canvas& c) {
     sub.outline = 2;
     sub.shadow = 2;
     Text(c, 320, 446, "Hazelnook  -  The Hazelnook team", sub);
-    Kid(c, 90, 440, 1.8f, true, false);
-    Kid(c, 560, 440, 1.8f, false, true);
+    // two little ones on the grass beside the tree, well above the lettering
+    Kid(c, 96, 362, 1.6f, true, false);
+    Kid(c, 548, 362, 1.6f, false, true);
 }
 
 // ---------------------------------------------------------------- bad ending
@@ -508,25 +544,32 @@ void DrawBadEnding(Canvas& c, int n) {
                 c.Draw(frame, f * 640, 0);
             }
             break;
-        case 102: {  // the frozen great tree
-            TreeStyle t;
-            t.season = Season::DeepWinter;
-            t.frozen = true;
-            t.height = 360;
-            t.trunk = 34;
-            t.seed = 104;
-            GreatTree(c, View{220, 420, 1}, t);
+        case 102: {  // a look inside the great tree of the blizzard: the store almost empty
+            View v;
+            Sdf window = Ellipse(226, 214, 160, 130);
+            Canvas inner(640, 480);
+            Hollow(inner, false, true);
+            Nut(inner, View{190, 247, 1}, 12);  // the last nuts of the store
+            for (int y = 0; y < inner.h; ++y)
+                for (int x = 0; x < inner.w; ++x) inner.Blend(x, y, Rgb(20, 30, 60), 0.3f);
+            Outlined(c, v, 30, 40, 442, 380, Grow(window, 10), Solid(Rgb(70, 44, 22)), Rgb(40, 24, 10), 3);
+            FillShape(c, v, 40, 50, 432, 370, window, [&inner](float x, float y) {
+                return inner.Get(std::clamp(static_cast<int>(x + 24), 0, 639), std::clamp(static_cast<int>(y - 4), 0, 479));
+            });
             FrostFrame(c, 22);
+            PromptCorner(c);
             break;
         }
         case 103: {
             Landscape(c, Season::DeepWinter, 350, 105);
             Snowfall(c, 300, 106, 1, 3, 0.8f);
+            PromptCorner(c);
             TextPanel(c, "The Deep Winter came to the north woods.", true, 26);
             break;
         }
         case 104:
             FrostFrame(c, 16);
+            PromptCorner(c);
             TextPanel(c, "Snow fell and fell, and the wind did not stop.", false);
             break;
         case 105: TextPanel(c, "Inside the great tree, the store was almost empty.", false); break;
@@ -535,6 +578,7 @@ void DrawBadEnding(Canvas& c, int n) {
             Kid(c, 420, 426, 1.8f, true, false, -0.2f, true);
             Kid(c, 300, 428, 1.7f, false, false, 0.1f, true);
             FrostFrame(c, 28);
+            PromptCorner(c);
             break;
         case 107: TextPanel(c, "There were not enough nuts for everyone.", true); break;
         case 108: {  // frost creeping in from the edges, and a line of text
@@ -547,11 +591,20 @@ void DrawBadEnding(Canvas& c, int n) {
                     if (a > 0) c.Blend(x, y, Mix(Rgb(230, 246, 255), Rgb(150, 200, 240), n), a);
                 }
             FrostFrame(c, 36);
-            TextPanel(c, "Risuko went out alone to look for one more nut.", true);
+            PromptCorner(c);
+            // High enough to clear her ears, low enough that the zoom-out of
+            // the next page still shows it while she freezes.
+            TextPanel(c, "Risuko went out alone into the storm to look for one more nut...", true, 22, 58);
             break;
         }
-        case 109:  // over Risuko alone in the dark: the frost of page 6 stays
+        case 109:  // over Risuko alone in the night snow: the frost of page 6 stays
             FrostFrame(c, 36);
+            // her picture (110) stands 29 rows down: the frost closes the top
+            for (int y = 0; y < 34; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    c.Blend(x, y, Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), Fbm(x / 7.0f, y / 7.0f, 132, 3)),
+                            std::clamp((34 - y) / 6.0f, 0.0f, 1.0f));
+            PromptCorner(c);
             TextPanel(c, "But the cold was stronger than she was...", false);
             break;
         case 110:  // Risuko shivering in the snow, four frames (drawn at (3, 29))
@@ -562,6 +615,11 @@ void DrawBadEnding(Canvas& c, int n) {
                 p.blush = false;
                 p.tail = 0.08f * (f % 2 == 0 ? 1 : -1);
                 View v{320.0f + ((f % 2) ? 2.0f : -2.0f), 400, 0.9f};
+                // the night wood in the snow around her
+                Landscape(cell, Season::Night, 380, 111);
+                Snowfall(cell, 220, 111, 1, 2.5f, 0.8f, 1.2f);
+                for (int y = 0; y < cell.h; ++y)
+                    for (int x = 0; x < cell.w; ++x) cell.Blend(x, y, Rgb(10, 16, 40), 0.35f);
                 Ellipse(cell, View{}, 320, 402, 90, 12, Solid(Rgb(20, 30, 60, 0.3f)), 0, 6);
                 Figure(cell, v, p);
                 Rng rng(110 + f);
@@ -580,6 +638,7 @@ void DrawBadEnding(Canvas& c, int n) {
             GreatTree(c, View{320, 370, 1}, t);
             Snowfall(c, 300, 114, 1, 3, 0.7f);
             Vignette(c, Rgb(10, 14, 30), 1.2f);
+            PromptCorner(c);
             TextPanel(c, "And Hazelnook slept under the ice... Gather more nuts, and try again!", false);
             break;
         }

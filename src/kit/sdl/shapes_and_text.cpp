@@ -1,31 +1,16 @@
 #include "kit/sdl/shapes_and_text.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <vector>
-
-#include "kit/sdl/bitmap_font.h"
 
 void ShapesAndText::Open(SDL_Renderer* newRenderer) {
     Clear();
     renderer = newRenderer;
-    const int width = FONT_GLYPH_COUNT * FONT_CELL_WIDTH;
-    std::vector<uint32_t> pixels(static_cast<size_t>(width) * FONT_CELL_HEIGHT, 0);
-    for (int glyph = 0; glyph < FONT_GLYPH_COUNT; ++glyph)
-        for (int row = 0; row < 7; ++row)
-            for (int column = 0; column < 5; ++column)
-                if (FONT_GLYPHS[glyph][row] & (0x10 >> column))
-                    pixels[static_cast<size_t>(row * width + glyph * FONT_CELL_WIDTH + column + 1)] = 0xFFFFFFFF;
-    font = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, FONT_CELL_HEIGHT);
-    if (!font) return;
-    SDL_UpdateTexture(font, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureScaleMode(font, SDL_ScaleModeNearest);
+    lettering.Open(renderer);
 }
 
 void ShapesAndText::Clear() {
-    if (font) SDL_DestroyTexture(font);
-    font = nullptr;
+    lettering.Clear();
     renderer = nullptr;
 }
 
@@ -45,26 +30,16 @@ int ShapesAndText::DrawRect(int x1, int y1, int x2, int y2, unsigned color, int 
     return 0;
 }
 
+// The text's top left corner at (x, y), its lines one font height apart.
 int ShapesAndText::DrawText(int x, int y, unsigned color, const std::string& text) {
-    if (!renderer || !font) return -1;
+    if (!renderer) return -1;
+    Lettering::Line line = lettering.Letter(text);
+    if (!line.texture) return text.empty() ? 0 : -1;
     DrawState::ShapeColour shape = state.ColourFor(color);
-    SDL_SetTextureBlendMode(font, shape.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : shape.blend);
-    SDL_SetTextureColorMod(font, shape.red, shape.green, shape.blue);
-    SDL_SetTextureAlphaMod(font, shape.alpha);
-    int penX = x, penY = y;
-    for (unsigned char c : text) {
-        if (c == '\n') {
-            penX = x;
-            penY += FONT_LINE_HEIGHT;
-            continue;
-        }
-        if (c >= 0x80 && c < 0xC0) continue;  // inside a multi-byte character: one '?' stands for it
-        int glyph = (c >= FONT_FIRST_CHAR && c < FONT_FIRST_CHAR + FONT_GLYPH_COUNT) ? c - FONT_FIRST_CHAR
-                                                                                   : '?' - FONT_FIRST_CHAR;
-        SDL_Rect source{glyph * FONT_CELL_WIDTH, 0, FONT_CELL_WIDTH, FONT_CELL_HEIGHT};
-        SDL_Rect destination{penX, penY, FONT_CELL_WIDTH, FONT_CELL_HEIGHT};
-        SDL_RenderCopy(renderer, font, &source, &destination);
-        penX += FONT_CELL_WIDTH;
-    }
+    SDL_SetTextureBlendMode(line.texture, shape.blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : shape.blend);
+    SDL_SetTextureColorMod(line.texture, shape.red, shape.green, shape.blue);
+    SDL_SetTextureAlphaMod(line.texture, shape.alpha);
+    SDL_Rect destination{x, y, line.width, line.height};
+    SDL_RenderCopy(renderer, line.texture, nullptr, &destination);
     return 0;
 }

@@ -1,11 +1,12 @@
 // Rectangles and text on the screen under the draw state; text in the kit's
-// fixed-width bitmap font (bitmap_font.h).
+// lettering (lettering.h).
 #pragma once
 #include <SDL.h>
 
 #include <string>
 
 #include "kit/sdl/draw_state.h"
+#include "kit/sdl/lettering.h"
 
 class ShapesAndText {
 public:
@@ -14,9 +15,9 @@ public:
     ShapesAndText(const ShapesAndText&) = delete;
     ShapesAndText& operator=(const ShapesAndText&) = delete;
 
-    // Makes the font for renderer.
+    // Opens the lettering for renderer.
     void Open(SDL_Renderer* renderer);
-    // Lets the font go (before the renderer goes).
+    // Lets the lettering go (before the renderer goes).
     void Clear();
 
     int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled);
@@ -25,5 +26,5 @@ public:
 private:
     const DrawState& state;
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* font = nullptr;
+    Lettering lettering;
 };

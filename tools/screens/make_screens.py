@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Contact sheets of every screen of the game, made from the test replays.
+
+    tools/screens/make_screens.py BUILD_DIR OUT_DIR
+
+The simulator replays each file of tests/replays/ and tells, pass by pass,
+which scene, page and season is on the screen; the game then plays the same
+replay fast in a window (it needs a display: run it under xvfb-run) and saves
+a shot of every chosen pass; ImageMagick's montage puts the shots side by side
+in small PNG sheets:
+
+    title.png        the title left alone, 20, 40, 200 and 1000 passes after it is entered
+    play.png         the play in spring, summer, autumn and winter
+    game-over.png    the game-over screen, lettering and squirrel opaque
+    story.png        every page of the story
+    bad-ending.png   every page of the bad ending
+    true-ending.png  every page of the true ending and the staff roll
+
+Each page is taken on its last pass, when it has faded in as far as it will
+(the bad ending's zoom-out, page 8, early on, before it has faded away).
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+REPLAYS = os.path.join(SOURCE, "tests", "replays")
+SEASONS = ["spring", "summer", "autumn", "winter"]
+TITLE_ALONE = "title-alone"  # the title left alone for 1001 passes, then Escape
+
+
+def states(build, replay):
+    """The simulator's state after every pass of a replay, in pass order."""
+    out = subprocess.run([os.path.join(build, "hazelnook-sim"), "--input", replay, "--frames", "100000000",
+                          "--dump", "every"],
+                         check=True, capture_output=True, text=True).stdout
+    for line in out.splitlines():
+        if line.startswith("{"):
+            yield json.loads(line)
+
+
+def last_pass_of_each_page(all_states, scene, early=()):
+    """(label, pass) of the last pass of every page of a scene, in page order;
+    the pages in `early` fade out, so they are taken 12 passes in instead."""
+    first, last = {}, {}
+    order = []
+    for s in all_states:
+        if s["scene"] != scene:
+            continue
+        page = s["pageStep"]
+        if page not in last:
+            order.append(page)
+            first[page] = s["pass"]
+        last[page] = s["pass"]
+    return [("page %d" % page, min(first[page] + 12, last[page]) if page in early else last[page])
+            for page in order]
+
+
+def choose(build):
+    """{replay file: [(sheet, label, pass)]} for every shot the sheets need."""
+    shots = {}
+    shots[TITLE_ALONE] = [("title", "title, pass %d" % p, p) for p in (20, 40, 200, 1000)]
+    story = list(states(build, os.path.join(REPLAYS, "story.txt")))
+    shots["story.txt"] = [("story", label, p) for label, p in last_pass_of_each_page(story, 3)]
+
+    game_over = list(states(build, os.path.join(REPLAYS, "game-over.txt")))
+    over = next(s["pass"] for s in game_over if s["playOver"] and s["endFrame"] == 370)
+    shots["game-over.txt"] = [("game-over", "game over", over)]
+
+    bad = list(states(build, os.path.join(REPLAYS, "bad-ending.txt")))
+    play = []
+    for season, name in enumerate(SEASONS):
+        stretch = [s["pass"] for s in bad if s["scene"] == 2 and not s["playOver"] and s["year"] == 2
+                   and s["season"] == season]
+        if stretch:
+            play.append(("play", name, stretch[len(stretch) * 3 // 4]))
+    shots["bad-ending.txt"] = play + [("bad-ending", label, p) for label, p in last_pass_of_each_page(bad, 5, early=(8,))]
+
+    true = list(states(build, os.path.join(REPLAYS, "true-ending.txt")))
+    shots["true-ending.txt"] = [("true-ending", label, p) for label, p in last_pass_of_each_page(true, 6)]
+    return shots
+
+
+def shoot(build, replay, passes, folder):
+    """Plays a replay in the window and leaves shot-P.bmp of every pass in folder."""
+    shutil.copy(os.path.join(SOURCE, "key_config.ini"), folder)
+    os.symlink(os.path.join(SOURCE, "gameData"), os.path.join(folder, "gameData"))
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    subprocess.run([os.path.join(build, "hazelnook"), "--window", "--replay", replay, "--fast",
+                    "--screenshot-at", ",".join(str(p) for p in sorted(set(passes)))],
+                   cwd=folder, env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+def sheet(tiles, path, columns):
+    """Small labelled shots side by side, in 128 colours to keep the file small."""
+    arguments = ["montage"]
+    for label, shot in tiles:
+        arguments += ["-label", label, shot]
+    arguments += ["-tile", "%dx" % columns, "-geometry", "256x192+4+4", "-pointsize", "13",
+                  "-background", "#202020", "-fill", "#e0e0e0", "-colors", "128", "PNG8:" + path]
+    subprocess.run(arguments, check=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    os.makedirs(out, exist_ok=True)
+    sheets = {}
+    with tempfile.TemporaryDirectory(prefix="hazelnook-screens-") as work:
+        for replay, wanted in choose(build).items():
+            folder = os.path.join(work, replay.replace(".txt", ""))
+            os.mkdir(folder)
+            if replay == TITLE_ALONE:
+                path = os.path.join(folder, "title-alone.txt")
+                with open(os.path.join(REPLAYS, "story.txt")) as story, open(path, "w") as alone:
+                    alone.write(story.readline() + "\n" * 1001 + "1\n")
+            else:
+                path = os.path.join(REPLAYS, replay)
+            shoot(build, path, [p for _, _, p in wanted], folder)
+            for name, label, p in wanted:
+                sheets.setdefault(name, []).append((label, os.path.join(folder, "shot-%d.bmp" % p)))
+        for name, tiles in sheets.items():
+            sheet(tiles, os.path.join(out, name + ".png"), 4 if len(tiles) <= 8 else 5)
+            print("wrote", os.path.join(out, name + ".png"))
+
+
+if __name__ == "__main__":
+    main()
