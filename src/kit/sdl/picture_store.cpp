@@ -127,7 +127,7 @@ void PictureStore::Prefetch(int index, bool inverted) {
         // Made from the file on the decoder's thread (a small picture's at its first use).
         std::vector<unsigned char> bytes;
         if (!picture.inverted && picture.invertJob < 0 && !picture.fileName.empty() &&
-            files.ReadWhole(picture.fileName, bytes))
+            files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes))
             picture.invertJob = decoder.Add(std::move(bytes), picture.key, true, true);
     }
     if (picture.texture) return;
@@ -137,7 +137,7 @@ void PictureStore::Prefetch(int index, bool inverted) {
     }
     if (picture.fileName.empty()) return;  // a broken file
     std::vector<unsigned char> bytes;
-    if (files.ReadWhole(picture.fileName, bytes)) picture.decodeJob = decoder.Add(std::move(bytes), picture.key, true);
+    if (files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes)) picture.decodeJob = decoder.Add(std::move(bytes), picture.key, true);
 }
 
 SDL_Texture* PictureStore::Inverted(int index) {

@@ -83,6 +83,7 @@ public:
     int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override { return behind.GetImageSize(handle, width, height); }
+    int PrefetchImage(int handle, int blendMode) override { return behind.PrefetchImage(handle, blendMode); }
 
     // drawing
     int SetDrawTarget(int target) override { return behind.SetDrawTarget(target); }
