@@ -164,7 +164,7 @@ case "$command" in
       echo "== $type"
       cmake -S "$here" -B "$here/build-types/$type" -DCMAKE_BUILD_TYPE="$type" -DHAZELNOOK_WERROR=ON \
         -DHAZELNOOK_GENERATE_DATA=OFF ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
-      cmake --build "$here/build-types/$type" -j"$(nproc)" --target hazelnook hazelnook-sim hazelnook-bot hazelnook-soak
+      cmake --build "$here/build-types/$type" -j"$(nproc)" --target hazelnook hazelnook-setup hazelnook-sim hazelnook-bot hazelnook-soak
     done
     ;;
   *)

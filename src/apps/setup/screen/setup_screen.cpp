@@ -284,17 +284,31 @@ int SetupScreen::RowAt(int x, int y) const {
 
 std::string SetupScreen::ValueText(int r) const {
     const Settings& choices = model.Choices();
+    // "< [#####.....] 50 % >", built by appending (gcc 12 at -O3 warns falsely
+    // of overlapping copies in the chain of + it would be otherwise).
     auto bar = [](int percent) {
-        std::string text = "[" + std::string(percent / 10, '#') + std::string(10 - percent / 10, '.') + "] ";
-        return text + std::to_string(percent) + " %";
+        std::string text = "< [";
+        text.append(percent / 10, '#');
+        text.append(10 - percent / 10, '.');
+        text += "] ";
+        text += std::to_string(percent);
+        text += " % >";
+        return text;
     };
     static const char* const START_WORDS[] = {"ask", "window", "full screen"};
     switch (r) {
-    case ROW_MUSIC: return "< " + bar(choices.musicVolume) + " >";
-    case ROW_EFFECTS: return "< " + bar(choices.sfxVolume) + " >";
-    case ROW_SCALE:
-        return "< " + std::to_string(choices.scale) + " x (" + std::to_string(SCREEN_WIDTH * choices.scale) + " x " +
-               std::to_string(SCREEN_HEIGHT * choices.scale) + ") >";
+    case ROW_MUSIC: return bar(choices.musicVolume);
+    case ROW_EFFECTS: return bar(choices.sfxVolume);
+    case ROW_SCALE: {
+        std::string text = "< ";
+        text += std::to_string(choices.scale);
+        text += " x (";
+        text += std::to_string(SCREEN_WIDTH * choices.scale);
+        text += " x ";
+        text += std::to_string(SCREEN_HEIGHT * choices.scale);
+        text += ") >";
+        return text;
+    }
     case ROW_START: return std::string("< ") + START_WORDS[static_cast<int>(choices.start)] + " >";
     case ROW_FOCUS_PAUSE: return choices.focusPause ? "< on >" : "< off >";
     default: break;
