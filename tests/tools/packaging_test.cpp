@@ -3,6 +3,10 @@
 // manual pages and the changelog name the version the build gives.
 #include <gtest/gtest.h>
 
+// gcc 12 under AddressSanitizer warns falsely that std::regex's own
+// std::function members may be used uninitialized.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
