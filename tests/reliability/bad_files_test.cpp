@@ -236,6 +236,11 @@ long PeakKilobytes(const fs::path& folder, const std::vector<std::string>& argum
 }
 
 TEST_F(BadFilesTest, AVeryLongReplayIsReadInFlatMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back (its quarantine), so the peak
+    // grows with every line read and freed: the plain build measures this.
+    GTEST_SKIP() << "peak memory is not the program's own under AddressSanitizer";
+#endif
     // 4 million frame lines (16 MB) against ten: read through whole before the
     // run, the long one may cost no more than a few megabytes beyond.
     Write("short.txt", std::string("hazelnook-replay 1 seed=5 ") + KEYS + "\n" + std::string(10, '\n'));
