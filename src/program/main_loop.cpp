@@ -124,7 +124,7 @@ bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()
     if (pacing) {
         ShowPacedFrame();
     } else {
-        FlipScreen();
+        FlipScreenWithoutWait();  // unpaced passes run as fast as they can, display or not
     }
     return ProcessMessages() == 0;
 }

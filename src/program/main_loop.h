@@ -18,8 +18,9 @@ int StartUp(WindowChoice choice);
 
 // One pass: clear, the input snapshot from input, the scene, the screenshot
 // while S is held, frameDrawn (when given) once the frame is drawn, the pace
-// (when pacing; off: no clock read, no wait) and the flip (ShowPacedFrame
-// when pacing). False when the loop ends (Escape held, or the window closed).
+// (when pacing; off: no clock read, no wait, and a flip that does not wait
+// for the display either) and the flip (ShowPacedFrame when pacing). False
+// when the loop ends (Escape held, or the window closed).
 bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()>& frameDrawn = {});
 
 // The timer's pacer: 60 frames in every 1000 ms window of the kit's clock

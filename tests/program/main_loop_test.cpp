@@ -320,7 +320,8 @@ TEST_F(MainLoopTest, PassWithoutPacingNeverReadsTheClock) {
     EXPECT_EQ(kit.Count("GetMilliseconds"), 0);
     EXPECT_EQ(kit.Count("GetPresentRefreshRate"), 0);
     EXPECT_EQ(kit.Count("HostSleep"), 0);
-    EXPECT_EQ(kit.Count("FlipScreen"), 3);
+    EXPECT_EQ(kit.Count("FlipScreenWithoutWait"), 3);  // nor waits for the display
+    EXPECT_EQ(kit.Count("FlipScreen"), 0);
     EXPECT_EQ(framePacer.frameInWindow, 0);
     EXPECT_EQ(framePacer.lastFrameTime, 0);
 }
