@@ -73,6 +73,9 @@ public:
     virtual int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) = 0;
     virtual int DrawText(int x, int y, unsigned color, const std::string& text) = 0;
     virtual int FlipScreen() = 0;
+    // A backend whose flips never wait for a display keeps these two.
+    virtual int GetPresentRefreshRate() { return 0; }
+    virtual int FlipScreenWithoutWait() { return FlipScreen(); }
     virtual int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind,
                                 int jpegQuality, int jpegSampling, int pngLevel) = 0;
 

@@ -175,6 +175,8 @@ int DrawText(int x, int y, unsigned color, const char* format, ...) {
 }
 
 int FlipScreen() { return backend->FlipScreen(); }
+int GetPresentRefreshRate() { return backend->GetPresentRefreshRate(); }
+int FlipScreenWithoutWait() { return backend->FlipScreenWithoutWait(); }
 int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                     int jpegSampling, int pngLevel) {
     return backend->SaveScreenImage(x1, y1, x2, y2, fileName, kind, jpegQuality, jpegSampling, pngLevel);

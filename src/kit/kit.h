@@ -121,6 +121,12 @@ unsigned MakeColor(int red, int green, int blue);  // 0x00RRGGBB
 int DrawText(int x, int y, unsigned color, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 int FlipScreen();
+// The refresh rate in Hz that FlipScreen waits for (it shows the frame in
+// step with the display), or 0 when FlipScreen never waits for the display.
+int GetPresentRefreshRate();
+// FlipScreen that shows the frame at once, even when flips wait for the
+// display; the next FlipScreen waits again.
+int FlipScreenWithoutWait();
 int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                     int jpegSampling, int pngLevel);
 

@@ -6,18 +6,19 @@
 #include "game/present/effects.h"
 #include "game/state.h"
 #include "kit/kit.h"
+#include "program/frame_slots.h"
 #include "program/input_source.h"
+#include "program/vsync_pacer.h"
 #include "scenes/scene_table.h"
 #include "scenes/story.h"
 #include "scenes/title.h"
 
 FramePacer framePacer;
+VsyncPacer vsyncPacer;
 
 namespace {
 // The question, and under it the same in English.
 const char STARTUP_QUESTION[] = "フルスクリーンで起動しますか？\nStart in full screen?";
-constexpr int FRAMES_PER_WINDOW = 60;
-constexpr int WINDOW_MILLISECONDS = 1000;
 
 // Milliseconds from now until offset after windowStart, wrapping like the
 // kit's clock itself does.
@@ -82,7 +83,7 @@ void PaceFrame() {
     if (pacer.frameInWindow == 0) {
         if (pacer.lastFrameTime != 0) wait = WaitUntil(pacer.windowStart, WINDOW_MILLISECONDS, now);
     } else {
-        int offset = pacer.frameInWindow * WINDOW_MILLISECONDS / FRAMES_PER_WINDOW;
+        int offset = SlotOffset(pacer.frameInWindow);
         wait = WaitUntil(pacer.windowStart, offset, now);
     }
     if (wait > 0) HostSleep(wait);
@@ -90,6 +91,23 @@ void PaceFrame() {
     if (pacer.frameInWindow == 0) pacer.windowStart = now;
     pacer.lastFrameTime = now;
     pacer.frameInWindow = (pacer.frameInWindow + 1) % FRAMES_PER_WINDOW;
+}
+
+void ShowPacedFrame() {
+    const int refreshHz = GetPresentRefreshRate();
+    if (refreshHz <= 0) {
+        PaceFrame();
+        FlipScreen();
+        return;
+    }
+    const VsyncPresent present = PlanVsyncPresent(vsyncPacer, refreshHz, GetMilliseconds(0));
+    if (present.sleep > 0) HostSleep(present.sleep);
+    if (present.waitForDisplay) {
+        FlipScreen();
+    } else {
+        FlipScreenWithoutWait();
+    }
+    EndVsyncPresent(vsyncPacer, refreshHz, GetMilliseconds(0), present.waitForDisplay);
 }
 
 bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()>& frameDrawn) {
@@ -103,7 +121,10 @@ bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()
     if (IsKeyDown(KEY_S)) SaveScreenImage(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, "Save.bmp", 0, 80, 1, -1);
     if (frameDrawn) frameDrawn();
     if (IsKeyDown(KEY_ESCAPE)) return false;
-    if (pacing) PaceFrame();
-    FlipScreen();
+    if (pacing) {
+        ShowPacedFrame();
+    } else {
+        FlipScreenWithoutWait();  // unpaced passes run as fast as they can, display or not
+    }
     return ProcessMessages() == 0;
 }

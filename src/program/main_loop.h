@@ -1,7 +1,9 @@
-// Start-up, one pass of the main loop, and the frame pacer.
+// Start-up, one pass of the main loop, and the frame pacers.
 #pragma once
 
 #include <functional>
+
+#include "program/vsync_pacer.h"
 
 class InputSource;
 
@@ -16,11 +18,13 @@ int StartUp(WindowChoice choice);
 
 // One pass: clear, the input snapshot from input, the scene, the screenshot
 // while S is held, frameDrawn (when given) once the frame is drawn, the pace
-// (when pacing; off: no clock read, no wait) and the flip. False when the
-// loop ends (Escape held, or the window closed).
+// (when pacing; off: no clock read, no wait, and a flip that does not wait
+// for the display either) and the flip (ShowPacedFrame when pacing). False
+// when the loop ends (Escape held, or the window closed).
 bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()>& frameDrawn = {});
 
-// The pacer: 60 frames in every 1000 ms window of the kit's clock.
+// The timer's pacer: 60 frames in every 1000 ms window of the kit's clock
+// (frame_slots.h), slept out before each flip.
 struct FramePacer {
     int frameInWindow = 0;
     int windowStart = 0;
@@ -28,3 +32,11 @@ struct FramePacer {
 };
 extern FramePacer framePacer;
 void PaceFrame();
+
+// The pacer of vsync_pacer.h, used while the kit's flips wait for the display.
+extern VsyncPacer vsyncPacer;
+
+// Paces and flips the frame: with flips that never wait for the display
+// (GetPresentRefreshRate 0), PaceFrame and FlipScreen; otherwise as
+// vsync_pacer.h plans it.
+void ShowPacedFrame();

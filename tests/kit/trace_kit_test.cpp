@@ -133,6 +133,18 @@ TEST_F(TraceFixture, EveryCallReachesTheBackendBehindUnchanged) {
     EXPECT_EQ(width, 32);
 }
 
+TEST_F(TraceFixture, AFlipWithoutWaitingReachesTheBackendAndIsTracedAsAFlip) {
+    fake.presentRefreshRate = 59;
+    std::string line = Pass([&] {
+        EXPECT_EQ(GetPresentRefreshRate(), 59);
+        fake.Clear();
+        FlipScreenWithoutWait();
+        ASSERT_EQ(fake.calls.size(), 1u);
+        EXPECT_EQ(fake.calls[0].op, "FlipScreenWithoutWait");
+    });
+    EXPECT_EQ(line, R"(["FlipScreen"])");
+}
+
 TEST(TraceFormsTest, DoublesReadBackExactly) {
     for (double value : {0.1, 1.0 / 3.0, -243.89999389648438, 1e-300, 5e-324, 1.7976931348623157e308, 114.0, -1.0}) {
         std::string text;

@@ -237,8 +237,9 @@ protected:
 };
 
 const std::vector<std::string> PASS_OPS = {"ClearScreen",     "GetKeyStates",    "GetPadState",
-                                           "GetPadButtons",   "TakeWindowFocusLoss", "GetMilliseconds",
-                                           "GetMilliseconds", "FlipScreen",      "ProcessMessages"};
+                                           "GetPadButtons",   "TakeWindowFocusLoss", "GetPresentRefreshRate",
+                                           "GetMilliseconds", "GetMilliseconds", "FlipScreen",
+                                           "ProcessMessages"};
 
 TEST_F(MainLoopTest, SceneNumbersThatNameNoSceneGiveClearedFrames) {
     for (int scene : {4, 7, -1, 100, INT_MIN, INT_MAX}) {
@@ -317,8 +318,10 @@ TEST_F(MainLoopTest, PassWithoutPacingNeverReadsTheClock) {
     game.scene = 4;
     for (int pass = 0; pass < 3; ++pass) EXPECT_TRUE(RunMainLoopPass(kitInput, false));
     EXPECT_EQ(kit.Count("GetMilliseconds"), 0);
+    EXPECT_EQ(kit.Count("GetPresentRefreshRate"), 0);
     EXPECT_EQ(kit.Count("HostSleep"), 0);
-    EXPECT_EQ(kit.Count("FlipScreen"), 3);
+    EXPECT_EQ(kit.Count("FlipScreenWithoutWait"), 3);  // nor waits for the display
+    EXPECT_EQ(kit.Count("FlipScreen"), 0);
     EXPECT_EQ(framePacer.frameInWindow, 0);
     EXPECT_EQ(framePacer.lastFrameTime, 0);
 }
@@ -401,6 +404,81 @@ TEST_F(PacerTest, TheFramesTimeIsTheClockReadAgainAfterTheWait) {
     EXPECT_EQ(kit.Calls("HostSleep").at(0).args[0], 14);
     EXPECT_EQ(framePacer.lastFrameTime, 10020);
     EXPECT_EQ(framePacer.windowStart, 10002);
+}
+
+// --- the pace when flips wait for the display --------------------------------------
+
+class PacedFlipTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        kit.clock = 10000;
+        game.scene = 4;  // no scene: the pass draws nothing
+    }
+};
+
+TEST_F(PacedFlipTest, FlipsThatNeverWaitKeepTheTimersPaceExactly) {
+    // The same frames (one of them 200 ms late) paced by PaceFrame alone, and
+    // by passes while the kit reports no refresh to wait for.
+    auto work = [](int frame) { return frame == 30 ? 200 : (frame * 7) % 12; };
+    std::vector<double> alone, passes;
+    std::vector<int> aloneShown, passesShown;
+    for (int frame = 0; frame < 150; ++frame) {
+        kit.clock += work(frame);
+        PaceFrame();
+        aloneShown.push_back(framePacer.lastFrameTime);
+    }
+    for (const KitCall& sleep : kit.Calls("HostSleep")) alone.push_back(sleep.args[0]);
+    const FramePacer afterAlone = framePacer;
+
+    framePacer = FramePacer{};
+    kit.clock = 10000;
+    kit.Clear();
+    kit.presentRefreshRate = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        kit.clock += work(frame);
+        ASSERT_TRUE(RunMainLoopPass(kitInput, true));
+        passesShown.push_back(framePacer.lastFrameTime);
+    }
+    for (const KitCall& sleep : kit.Calls("HostSleep")) passes.push_back(sleep.args[0]);
+    EXPECT_EQ(passes, alone);
+    EXPECT_EQ(passesShown, aloneShown);
+    EXPECT_EQ(framePacer.windowStart, afterAlone.windowStart);
+    EXPECT_EQ(framePacer.frameInWindow, afterAlone.frameInWindow);
+    EXPECT_EQ(kit.Count("FlipScreen"), 150);
+    EXPECT_EQ(kit.Count("FlipScreenWithoutWait"), 0);
+    EXPECT_FALSE(vsyncPacer.started);
+}
+
+TEST_F(PacedFlipTest, FlipsThatWaitForTheDisplayFollowTheVsyncPlan) {
+    // The next frame is frame 1 of a window from 10000 (slot 10016); the last
+    // refresh seen sets which refresh a flip now would catch.
+    struct Case { const char* what; int lastRefresh; int now; std::vector<std::string> ops; double sleep; };
+    const std::vector<Case> cases = {
+        {"the refresh at the slot", 10000, 10005,
+         {"GetPresentRefreshRate", "GetMilliseconds", "FlipScreen", "GetMilliseconds"}, -1},
+        {"a refresh too early: sleep past it", 9966, 9971,
+         {"GetPresentRefreshRate", "GetMilliseconds", "HostSleep", "FlipScreen", "GetMilliseconds"}, 37},
+        {"the work ran past the slot, the refresh 17 ms after it: at once", 10000, 10020,
+         {"GetPresentRefreshRate", "GetMilliseconds", "FlipScreenWithoutWait", "GetMilliseconds"}, -1},
+    };
+    for (const Case& c : cases) {
+        kit.presentRefreshRate = 60;
+        vsyncPacer = VsyncPacer{true, 1, 10000, c.lastRefresh};
+        framePacer = FramePacer{};
+        kit.clock = c.now;
+        kit.Clear();
+        ASSERT_TRUE(RunMainLoopPass(kitInput, true)) << c.what;
+        std::vector<std::string> ops = Ops(kit.calls);
+        ops.erase(ops.begin(), ops.begin() + 5);  // clear and input
+        ops.pop_back();                           // ProcessMessages
+        EXPECT_EQ(ops, c.ops) << c.what;
+        if (c.sleep >= 0) {
+            EXPECT_EQ(kit.Calls("HostSleep").at(0).args[0], c.sleep) << c.what;
+        }
+        EXPECT_EQ(vsyncPacer.frameInWindow, 2) << c.what;
+        EXPECT_EQ(framePacer.lastFrameTime, 0) << c.what;  // the timer's pacer stays out of it
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         ResetGameState();
         framePacer = FramePacer{};
+        vsyncPacer = VsyncPacer{};
         assets = Assets{};
         LoadAllImages();
         LoadAllSounds();

@@ -312,6 +312,11 @@ int FakeKit::DrawText(int x, int y, unsigned color, const std::string& text) {
     return 0;
 }
 int FakeKit::FlipScreen() { Record("FlipScreen", {}); return 0; }
+int FakeKit::GetPresentRefreshRate() {
+    Record("GetPresentRefreshRate", {});
+    return presentRefreshRate;
+}
+int FakeKit::FlipScreenWithoutWait() { Record("FlipScreenWithoutWait", {}); return 0; }
 int FakeKit::SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                              int jpegSampling, int pngLevel) {
     Record("SaveScreenImage",

@@ -30,6 +30,7 @@ public:
     bool focusLost = false;      // TakeWindowFocusLoss answers it once, then clears it
     int clock = 0;               // milliseconds; HostSleep advances it
     int clockStepPerRead = 0;    // added to the clock after each GetMilliseconds
+    int presentRefreshRate = 0;  // GetPresentRefreshRate (0: flips never wait for a display)
     std::map<std::string, std::string> kitFiles;   // files of the kit's file layer (by name as asked)
     std::map<std::string, std::string> hostFiles;  // loose files of the host
     std::set<std::string> failingLoads;            // image and sound names that fail to load
@@ -112,6 +113,8 @@ public:
     int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) override;
     int DrawText(int x, int y, unsigned color, const std::string& text) override;
     int FlipScreen() override;
+    int GetPresentRefreshRate() override;
+    int FlipScreenWithoutWait() override;
     int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind,
                         int jpegQuality, int jpegSampling, int pngLevel) override;
     int GetKeyStates(unsigned char* states) override;

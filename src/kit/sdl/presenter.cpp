@@ -3,9 +3,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "kit/kit.h"
+#include "kit/sdl/present_sync.h"
 #include "kit/sdl/renderer_choice.h"
+
+namespace {
+// The refresh rate of the display mode window is on, 0 when SDL does not know it.
+int DisplayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+}  // namespace
 
 bool Presenter::Open(SDL_Window* window) {
     Close();
@@ -13,6 +25,12 @@ bool Presenter::Open(SDL_Window* window) {
     if (!renderer) {
         std::fprintf(stderr, "hazelnook: cannot create a renderer: %s\n", SDL_GetError());
         return false;
+    }
+    presentRefresh = ChoosePresentRefresh(IsGpuRenderer(renderer), DisplayRefreshRate(window),
+                                          std::getenv("HAZELNOOK_VSYNC"));
+    if (presentRefresh != 0 && SDL_RenderSetVSync(renderer, 1) != 0) {
+        std::fprintf(stderr, "hazelnook: presents cannot wait for the display: %s\n", SDL_GetError());
+        presentRefresh = 0;
     }
     screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
                                SCREEN_HEIGHT);
@@ -33,6 +51,7 @@ void Presenter::Close() {
     if (renderer) SDL_DestroyRenderer(renderer);
     upscaled = nullptr;
     upscaledMultiple = 0;
+    presentRefresh = 0;
     screen = nullptr;
     renderer = nullptr;
 }
@@ -50,7 +69,7 @@ int Presenter::Clear() {
     return 0;
 }
 
-int Presenter::Present() {
+int Presenter::Present(bool waitForDisplay) {
     if (!renderer) return -1;
     int outputWidth = SCREEN_WIDTH, outputHeight = SCREEN_HEIGHT;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -87,7 +106,10 @@ int Presenter::Present() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, source, nullptr, &destination);
+    bool once = presentRefresh != 0 && !waitForDisplay;  // this present alone does not wait
+    if (once) SDL_RenderSetVSync(renderer, 0);
     SDL_RenderPresent(renderer);
+    if (once) SDL_RenderSetVSync(renderer, 1);
     SDL_SetRenderTarget(renderer, screen);
     return 0;
 }

@@ -1,7 +1,8 @@
 // The 640 x 480 screen the game draws on (a texture the renderer draws
 // into), and showing it in the window: scaled as large as it fits with its
-// aspect kept, letterboxed, crisp at whole-number scales. Also reads the
-// screen back (screenshots, tests).
+// aspect kept, letterboxed, crisp at whole-number scales, in step with the
+// display's refresh when present_sync.h says so. Also reads the screen back
+// (screenshots, tests).
 #pragma once
 #include <SDL.h>
 
@@ -15,6 +16,8 @@ public:
 
     // Makes the renderer for window (renderer_choice.h) and the screen, and
     // clears it to black; false (with the reason on stderr) if either fails.
+    // Whether presents wait for the display's refresh is decided here, from
+    // the renderer and the display mode window is on (present_sync.h).
     bool Open(SDL_Window* window);
     // Lets the screen and the renderer go.
     void Close();
@@ -24,9 +27,14 @@ public:
     // Name of the SDL render driver in use ("" when not open).
     std::string RendererName() const;
 
+    // The refresh rate in Hz that Present waits for, 0 when it never waits.
+    int PresentRefresh() const { return presentRefresh; }
+
     int Clear();
-    // Shows the screen in the window; the screen keeps what was drawn.
-    int Present();
+    // Shows the screen in the window; the screen keeps what was drawn. When
+    // presents wait for the display's refresh, waitForDisplay false shows
+    // this one at once instead (the frame pacer catching up).
+    int Present(bool waitForDisplay = true);
     // The screen as 0x00RRGGBB pixels, row by row (empty when not open).
     std::vector<uint32_t> ReadBack();
     // Writes the part of the screen between the corners (cut to the screen)
@@ -38,4 +46,5 @@ private:
     SDL_Texture* screen = nullptr;
     SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional window scales
     int upscaledMultiple = 0;
+    int presentRefresh = 0;  // see PresentRefresh
 };

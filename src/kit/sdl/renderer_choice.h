@@ -9,3 +9,7 @@
 
 // The renderer for window, able to draw into textures; null if none works.
 SDL_Renderer* CreateGameRenderer(SDL_Window* window);
+
+// Whether renderer draws on a GPU: SDL calls it accelerated and it is not an
+// OpenGL that rasterises on the CPU.
+bool IsGpuRenderer(SDL_Renderer* renderer);

@@ -317,8 +317,11 @@ int SdlKit::DrawText(int x, int y, unsigned color, const std::string& text) {
     return shapes.DrawText(x, y, color, text);
 }
 
-int SdlKit::FlipScreen() {
-    if (presenter.Present() != 0) return -1;
+int SdlKit::FlipScreen() { return Flip(true); }
+int SdlKit::FlipScreenWithoutWait() { return Flip(false); }
+
+int SdlKit::Flip(bool waitForDisplay) {
+    if (presenter.Present(waitForDisplay) != 0) return -1;
     pictures.EndFrame();
     pictureDrawer.EndFrame();
     warmMemory.AfterFrame();

@@ -13,6 +13,8 @@
 // Environment variables it honours:
 //   HAZELNOOK_RENDER_DRIVER   force an SDL render driver (see renderer_choice.h).
 //   HAZELNOOK_ARCHIVE_KEY     the archive key (see file_layer.h).
+//   HAZELNOOK_VSYNC           1 / 0: presents wait for the display's refresh or
+//                             not, whatever its rate (see present_sync.h).
 #pragma once
 
 #include <chrono>
@@ -97,6 +99,8 @@ public:
     int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) override;
     int DrawText(int x, int y, unsigned color, const std::string& text) override;
     int FlipScreen() override;
+    int GetPresentRefreshRate() override { return presenter.PresentRefresh(); }
+    int FlipScreenWithoutWait() override;
     int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                         int jpegSampling, int pngLevel) override;
 
@@ -134,6 +138,7 @@ public:
 
 private:
     void EndVideo();
+    int Flip(bool waitForDisplay);
 
     FileLayer files;
     GameWindow window;

@@ -156,6 +156,11 @@ int TraceKit::FlipScreen() {
     return behind.FlipScreen();
 }
 
+int TraceKit::FlipScreenWithoutWait() {
+    if (tracing) Call(*this, "FlipScreen");
+    return behind.FlipScreenWithoutWait();
+}
+
 int TraceKit::SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                               int jpegSampling, int pngLevel) {
     if (tracing)

@@ -100,6 +100,9 @@ public:
     int DrawRect(int x1, int y1, int x2, int y2, unsigned color, int filled) override;
     int DrawText(int x, int y, unsigned color, const std::string& text) override;
     int FlipScreen() override;
+    int GetPresentRefreshRate() override { return behind.GetPresentRefreshRate(); }
+    // Traced as a FlipScreen: the same frame is shown; when is the pacer's affair.
+    int FlipScreenWithoutWait() override;
     int SaveScreenImage(int x1, int y1, int x2, int y2, const char* fileName, int kind, int jpegQuality,
                         int jpegSampling, int pngLevel) override;
 
