@@ -104,7 +104,7 @@ const std::map<std::string, std::pair<int, int>> WHOLE_SIZES = {
     {"image/background/backgroundTreeAutumn.png", {1144, 2060}},
     {"image/background/backgroundTreeWinter.png", {1144, 2060}},
     {"image/gamemain/nuts/nuts.png", {46, 40}},
-    {"image/gamemain/system/pause.png", {350, 80}},
+    {"image/gamemain/system/pause.png", {360, 280}},
     {"image/gamemain/effect/01_163.png", {64, 64}},
     {"image/gamemain/effect/heart.png", {64, 64}},
     {"image/gamemain/effect/spring.png", {48, 48}},
