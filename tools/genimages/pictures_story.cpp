@@ -637,6 +637,10 @@ void DrawBadEnding(Canvas& c, int n) {
                 }
             FrostFrame(frost, 36);
             c.Draw(frost, 0, 29);
+            // The blizzard ends one column short of the screen's right edge;
+            // that column leaves the screen in page 8's first frame.
+            for (int y = 0; y < 29; ++y)
+                c.Blend(c.w - 1, y, Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), Fbm(c.w / 7.0f, y / 7.0f, 132, 3)), 1);
             PromptCorner(c);
             break;
         }
