@@ -2,8 +2,8 @@
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
-#   ./hazelnook.sh screens               build, then play the test replays and write contact
-#                                        sheets of every screen to docs/screens/
+#   ./hazelnook.sh screens [sheet ...]   build, then play the test replays and write contact
+#                                        sheets of every screen (or of the sheets named) to docs/screens/
 #   ./hazelnook.sh fuzz [seconds] [target ...]
 #                                        build the fuzz targets with clang and run each
 #                                        for a bounded time (fuzz/run.sh)
@@ -131,7 +131,7 @@ case "$command" in
     install_missing
     build_all
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-    with_display python3 "$here/tools/screens/make_screens.py" "$build" "$here/docs/screens"
+    with_display python3 "$here/tools/screens/make_screens.py" "$build" "$here/docs/screens" "$@"
     ;;
   fuzz)
     exec "$here/fuzz/run.sh" "$@"

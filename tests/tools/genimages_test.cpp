@@ -104,7 +104,7 @@ const std::map<std::string, std::pair<int, int>> WHOLE_SIZES = {
     {"image/background/backgroundTreeAutumn.png", {1144, 2060}},
     {"image/background/backgroundTreeWinter.png", {1144, 2060}},
     {"image/gamemain/nuts/nuts.png", {46, 40}},
-    {"image/gamemain/system/pause.png", {350, 80}},
+    {"image/gamemain/system/pause.png", {360, 280}},
     {"image/gamemain/effect/01_163.png", {64, 64}},
     {"image/gamemain/effect/heart.png", {64, 64}},
     {"image/gamemain/effect/spring.png", {48, 48}},
@@ -279,6 +279,62 @@ TEST_F(GenImages, MenuWordsSitOnTheCursorRowsAndTheBoardLeavesTheWellOpen) {
     // Panels behind the read-outs are opaque: score, best, time, next pair, combo gauge, calendar.
     const int points[][2] = {{100, 340}, {100, 405}, {100, 448}, {557, 90}, {557, 190}, {100, 120}};
     for (const auto& p : points) EXPECT_EQ(board.At(p[0], p[1])[3], 255) << p[0] << "," << p[1];
+}
+
+// Bad-ending page 6 draws the blizzard (101, at (-1, -10)), Risuko (110, at
+// (3, 29)) and 108 over them; page 8 zooms out of 110 and 108 alone. Page 6's
+// words therefore ride in the blizzard's rows above Risuko, which 108 leaves
+// open and every picture over the blizzard on the other pages closes.
+TEST_F(GenImages, PageSixWordsShowOnPageSixOnlyAndNotInTheZoomOut) {
+    ASSERT_EQ(firstExit, 0);
+    constexpr int ABOVE_RISUKO = 29;  // screen rows
+    Image blizzard = Picture("image/ending/101.png"), frost = Picture("image/ending/108.png");
+    ASSERT_TRUE(blizzard.ok && frost.ok);
+    for (int k = 0; k < 4; ++k) {
+        int light = 0, dark = 0;
+        for (int y = 10 + 9; y < 10 + 21; ++y)
+            for (int x = k * 640 + 60; x < k * 640 + 580; ++x) {
+                const unsigned char* p = blizzard.At(x, y);
+                int b = p[0] + p[1] + p[2];
+                light += b > 600;
+                dark += b < 200;
+            }
+        EXPECT_GT(light, 500) << "frame " << k << ": no lettering above Risuko";
+        EXPECT_GT(dark, 3000) << "frame " << k << ": no dark strip under the lettering";
+    }
+    int covered = 0;  // but for the last column, which the blizzard does not reach
+    for (int y = 0; y < ABOVE_RISUKO; ++y)
+        for (int x = 0; x < 639; ++x) covered += frost.At(x, y)[3] != 0;
+    EXPECT_EQ(covered, 0) << "page 6's last picture hides the words, or page 8 zooms out of them";
+    for (const char* over : {"image/ending/104.png", "image/ending/102.png", "image/ending/106.png",
+                             "image/ending/109.png"}) {
+        Image im = Picture(over);
+        ASSERT_TRUE(im.ok) << over;
+        int open = 0;
+        for (int y = 0; y < ABOVE_RISUKO; ++y)
+            for (int x = 0; x < 640; ++x) open += im.At(x, y)[3] != 255;
+        EXPECT_EQ(open, 0) << over << " lets page 6's words show through on its page";
+    }
+}
+
+// The pause picture stands at (145, 200): under its plate it veils the board
+// (the posts at x 176 and 487) down to the screen's foot, and nothing beside it.
+TEST_F(GenImages, PausePictureVeilsTheBoardBelowItsPlate) {
+    ASSERT_EQ(firstExit, 0);
+    Image pause = Picture("image/gamemain/system/pause.png");
+    ASSERT_TRUE(pause.ok);
+    ASSERT_GE(200 + pause.h, 446) << "the veil stops short of the board's planks";
+    EXPECT_EQ(pause.At(175, 30)[3], 255) << "the plate";
+    int veiled = 0, all = 0, beside = 0;
+    for (int y = 90; y < pause.h; ++y) {
+        for (int x = 176 - 145 + 2; x < 487 - 145 - 2; ++x, ++all) {
+            const unsigned char* p = pause.At(x, y);
+            veiled += p[3] >= 100 && p[3] <= 200 && p[0] + p[1] + p[2] < 150;
+        }
+        for (int x = 487 - 145 + 12; x < pause.w; ++x) beside += pause.At(x, y)[3] != 0;
+    }
+    EXPECT_EQ(veiled, all) << "a dark, see-through veil on the board";
+    EXPECT_EQ(beside, 0) << "the veil spills over the panels right of the board";
 }
 
 TEST_F(GenImages, LeftAndRightSquirrelsAreMirrorImages) {

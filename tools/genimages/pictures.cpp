@@ -24,7 +24,8 @@ namespace gen {
 //   nutsLight                             68 x 54
 //   ris_L, ris_R                          4 x 46 by 2 x 40 (walking 0-3, standing 4-7)
 //   ris_Front                             46 by 4 x 40
-//   pause                                 350 x 80     top-left at (145, 200): centred on the screen
+//   pause                                 360 x 280    top-left at (145, 200): a 350 x 80 plate centred on
+//                                                      the screen over a veil on the board down to its foot
 //   01_163 (spark)                        64 x 64      drawn additively at 0.1 .. 0.6
 //   heart                                 64 x 64      drawn at 0.1 on a squirrel, 0.3 / 0.8 rising
 //   spring, summer, autumn01-03, winter   48 x 48      drawn at 0.25 .. 0.75
@@ -90,7 +91,7 @@ std::map<std::string, Painting> Paintings() {
     cut("image/gamemain/ris/ris_L.png", [](Canvas& c) { DrawRisSide(c, true); });
     cut("image/gamemain/ris/ris_R.png", [](Canvas& c) { DrawRisSide(c, false); });
     cut("image/gamemain/ris/ris_Front.png", DrawRisFront);
-    add("image/gamemain/system/pause.png", 350, 80, DrawPause);
+    add("image/gamemain/system/pause.png", 360, 280, DrawPause);
     add("image/gamemain/effect/01_163.png", 64, 64, DrawSpark);
     add("image/gamemain/effect/heart.png", 64, 64, DrawHeartPicture);
     add("image/gamemain/effect/spring.png", 48, 48, [](Canvas& c) { DrawSeasonBit(c, 0); });

@@ -75,16 +75,29 @@ void DrawRisFront(Canvas& c) {
     });
 }
 
+// Drawn at (145, 200), last of the play screen: a dark veil over the board
+// below the plate (the posts at x 176 and 487, the planks and the earth down to
+// the screen's foot), and the plate over it, centred on the screen's middle.
+// The board above y 200 stays as it is: a picture cannot reach above its own
+// top-left corner.
 void DrawPause(Canvas& c) {
-    Plate(c, 4, 4, c.w - 6.0f, c.h - 8.0f, 18, Rgb(96, 62, 34), Rgb(238, 214, 160));
+    constexpr float LEFT = 176 - 145, RIGHT = 487 - 145, SOFT = 10;
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float outside = std::max(LEFT - (x + 0.5f), (x + 0.5f) - RIGHT);
+            float a = 0.55f * std::clamp(1 - outside / SOFT, 0.0f, 1.0f);
+            if (a > 0) c.Blend(x, y, Rgb(12, 14, 34), a);
+        }
+    constexpr float PLATE_W = 350, PLATE_H = 80;
+    Plate(c, 4, 4, PLATE_W - 6, PLATE_H - 8, 18, Rgb(96, 62, 34), Rgb(238, 214, 160));
     TextStyle st = Label(40);
     st.outline = 3;
-    Text(c, c.w / 2.0f, 32, "PAUSE", st);
+    Text(c, PLATE_W / 2, 32, "PAUSE", st);
     TextStyle small = Label(14);
     small.outline = 0;
     small.top = small.bottom = Rgb(250, 236, 200);
-    Text(c, c.w / 2.0f, 58, "press P to play on", small);
-    for (float x : {36.0f, c.w - 38.0f}) Nut(c, View{x, 36, 1}, 13);
+    Text(c, PLATE_W / 2, 58, "press P to play on", small);
+    for (float x : {36.0f, PLATE_W - 38}) Nut(c, View{x, 36, 1}, 13);
 }
 
 void DrawSpark(Canvas& c) {

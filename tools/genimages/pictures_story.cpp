@@ -72,6 +72,38 @@ void FrostFrame(Canvas& c, float depth) {
         }
 }
 
+// Risuko's picture (110) stands 29 rows down the screen on bad-ending pages 6
+// and 7, so those rows belong to what lies over or under it: a band of frost,
+// opaque down to row 28 and fading out by row 34. The pages before carry it
+// too, so the band never changes from page 2 to page 7; on page 6 it holds
+// her words (see the blizzard), and only there.
+constexpr int FROST_TOP_ROWS = 34;
+
+void FrostTop(Canvas& c) {
+    for (int y = 0; y < FROST_TOP_ROWS; ++y)
+        for (int x = 0; x < c.w; ++x)
+            c.Blend(x, y, Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), Fbm(x / 7.0f, y / 7.0f, 132, 3)),
+                    std::clamp((FROST_TOP_ROWS - y) / 6.0f, 0.0f, 1.0f));
+}
+
+// The words of page 6 in the top band of frost, on a slim wooden strip that
+// fits the 29 rows above Risuko's picture.
+void FrostTopWords(Canvas& c, const std::string& text) {
+    FrostTop(c);
+    View v;
+    Rect(c, v, 18, 2, c.w - 18.0f, 27, 8, Solid(Rgb(250, 230, 180, 0.9f)));
+    Rect(c, v, 20, 4, c.w - 20.0f, 25, 6, Linear(0, 4, Rgb(66, 40, 22, 0.92f), 0, 25, Rgb(40, 22, 12, 0.94f)));
+    TextStyle st;
+    st.font = Font::Serif;
+    st.size = 15;
+    st.top = Rgb(255, 248, 228);
+    st.bottom = Rgb(250, 226, 180);
+    st.shadow = 1;
+    st.shadowColor = Rgb(0, 0, 0, 0.6f);
+    st.maxWidth = c.w - 60.0f;
+    Text(c, c.w / 2.0f, 14.5f, text, st);
+}
+
 // The game letters "PRESS Z KEY" in light grey at the foot of the left edge
 // (10, 460) over every story and ending page: a soft shadow there keeps it
 // readable over snow and sky.
@@ -541,6 +573,13 @@ void DrawBadEnding(Canvas& c, int n) {
                     fy = std::fmod(fy + 100, 580.0f) - 100;
                     Line(frame, View{}, fx, fy, fx - 6 * r, fy + 3 * r, r * 0.6f, r * 0.5f, Solid(Rgb(255, 255, 255, 0.8f)), 1.5f);
                 }
+                // Page 6's words: under the frost band of pages 2 to 5, above
+                // Risuko's picture on page 6, and gone with the blizzard when
+                // page 8 zooms out of her picture and its frost frame. The
+                // blizzard stands at (-1, -10).
+                Canvas band(640, FROST_TOP_ROWS);
+                FrostTopWords(band, "Risuko went out alone into the storm to look for one more nut...");
+                frame.Draw(band, 1, 10);
                 c.Draw(frame, f * 640, 0);
             }
             break;
@@ -557,6 +596,7 @@ void DrawBadEnding(Canvas& c, int n) {
                 return inner.Get(std::clamp(static_cast<int>(x + 24), 0, 639), std::clamp(static_cast<int>(y - 4), 0, 479));
             });
             FrostFrame(c, 22);
+            FrostTop(c);
             PromptCorner(c);
             break;
         }
@@ -569,6 +609,7 @@ void DrawBadEnding(Canvas& c, int n) {
         }
         case 104:
             FrostFrame(c, 16);
+            FrostTop(c);
             PromptCorner(c);
             TextPanel(c, "Snow fell and fell, and the wind did not stop.", false);
             break;
@@ -578,32 +619,34 @@ void DrawBadEnding(Canvas& c, int n) {
             Kid(c, 420, 426, 1.8f, true, false, -0.2f, true);
             Kid(c, 300, 428, 1.7f, false, false, 0.1f, true);
             FrostFrame(c, 28);
+            FrostTop(c);
             PromptCorner(c);
             break;
         case 107: TextPanel(c, "There were not enough nuts for everyone.", true); break;
-        case 108: {  // frost creeping in from the edges, and a line of text
-            for (int y = 0; y < c.h; ++y)
-                for (int x = 0; x < c.w; ++x) {
-                    float dx = (x - 320) / 330.0f, dy = (y - 240) / 250.0f;
+        case 108: {  // frost creeping in round Risuko's picture, which stands 29 rows down
+            // Nothing in the top rows: page 6's words show there from the
+            // blizzard under this picture, and page 8 zooms out of this one.
+            Canvas frost(640, 480 - 29);
+            for (int y = 0; y < frost.h; ++y)
+                for (int x = 0; x < frost.w; ++x) {
+                    float dx = (x - 320) / 330.0f, dy = (y - 226) / 236.0f;
                     float d = std::sqrt(dx * dx + dy * dy);
-                    float n = Fbm(x / 30.0f, y / 30.0f, 107, 3);
+                    float n = Fbm(x / 30.0f, (y + 29) / 30.0f, 107, 3);
                     float a = std::clamp((d - 0.75f) * 3 + (n - 0.5f) * 0.8f, 0.0f, 0.85f);
-                    if (a > 0) c.Blend(x, y, Mix(Rgb(230, 246, 255), Rgb(150, 200, 240), n), a);
+                    if (a > 0) frost.Blend(x, y, Mix(Rgb(230, 246, 255), Rgb(150, 200, 240), n), a);
                 }
-            FrostFrame(c, 36);
+            FrostFrame(frost, 36);
+            c.Draw(frost, 0, 29);
+            // The blizzard ends one column short of the screen's right edge;
+            // that column leaves the screen in page 8's first frame.
+            for (int y = 0; y < 29; ++y)
+                c.Blend(c.w - 1, y, Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), Fbm(c.w / 7.0f, y / 7.0f, 132, 3)), 1);
             PromptCorner(c);
-            // High enough to clear her ears, low enough that the zoom-out of
-            // the next page still shows it while she freezes.
-            TextPanel(c, "Risuko went out alone into the storm to look for one more nut...", true, 22, 58);
             break;
         }
         case 109:  // over Risuko alone in the night snow: the frost of page 6 stays
             FrostFrame(c, 36);
-            // her picture (110) stands 29 rows down: the frost closes the top
-            for (int y = 0; y < 34; ++y)
-                for (int x = 0; x < c.w; ++x)
-                    c.Blend(x, y, Mix(Rgb(222, 234, 248), Rgb(120, 156, 200), Fbm(x / 7.0f, y / 7.0f, 132, 3)),
-                            std::clamp((34 - y) / 6.0f, 0.0f, 1.0f));
+            FrostTop(c);
             PromptCorner(c);
             TextPanel(c, "But the cold was stronger than she was...", false);
             break;

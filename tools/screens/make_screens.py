@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Contact sheets of every screen of the game, made from the test replays.
 
-    tools/screens/make_screens.py BUILD_DIR OUT_DIR
+    tools/screens/make_screens.py BUILD_DIR OUT_DIR [SHEET ...]
+
+(with sheet names, e.g. "play bad-ending", only those sheets are made)
 
 The simulator replays each file of tests/replays/ and tells, pass by pass,
 which scene, page and season is on the screen; the game then plays the same
@@ -10,14 +12,15 @@ a shot of every chosen pass; ImageMagick's montage puts the shots side by side
 in small PNG sheets:
 
     title.png        the title left alone, 20, 40, 200 and 1000 passes after it is entered
-    play.png         the play in spring, summer, autumn and winter
+    play.png         the play in spring, summer, autumn and winter, and paused in spring
     game-over.png    the game-over screen, lettering and squirrel opaque
     story.png        every page of the story
-    bad-ending.png   every page of the bad ending
+    bad-ending.png   every page of the bad ending, and four frames of page 8's zoom-out
     true-ending.png  every page of the true ending and the staff roll
 
 Each page is taken on its last pass, when it has faded in as far as it will
-(the bad ending's zoom-out, page 8, early on, before it has faded away).
+(the bad ending's zoom-out, page 8, early on, before it has faded away: 1, 4,
+8 and 12 passes in).
 """
 import json
 import os
@@ -30,6 +33,8 @@ SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file_
 REPLAYS = os.path.join(SOURCE, "tests", "replays")
 SEASONS = ["spring", "summer", "autumn", "winter"]
 TITLE_ALONE = "title-alone"  # the title left alone for 1001 passes, then Escape
+PAUSED = "paused"  # the bad ending's play up to its spring shot, then paused
+ZOOM_PASSES = (1, 4, 8, 12)  # passes into the bad ending's zoom-out that are shot
 
 
 def states(build, replay):
@@ -44,7 +49,7 @@ def states(build, replay):
 
 def last_pass_of_each_page(all_states, scene, early=()):
     """(label, pass) of the last pass of every page of a scene, in page order;
-    the pages in `early` fade out, so they are taken 12 passes in instead."""
+    the pages in `early` fade out, so they are taken ZOOM_PASSES passes in instead."""
     first, last = {}, {}
     order = []
     for s in all_states:
@@ -55,8 +60,25 @@ def last_pass_of_each_page(all_states, scene, early=()):
             order.append(page)
             first[page] = s["pass"]
         last[page] = s["pass"]
-    return [("page %d" % page, min(first[page] + 12, last[page]) if page in early else last[page])
-            for page in order]
+    shots = []
+    for page in order:
+        if page in early:
+            passes = sorted({min(first[page] + n, last[page]) for n in ZOOM_PASSES})
+            shots += [("page %d, +%d" % (page, p - first[page]), p) for p in passes]
+        else:
+            shots.append(("page %d" % page, last[page]))
+    return shots
+
+
+def paused_replay(source, at, path):
+    """The replay up to pass `at`, where the pause key is pressed; the play
+    stays paused for a few passes, then Escape."""
+    with open(source) as f:
+        lines = f.read().split("\n")
+    header = lines[0]
+    pause = header.split("keys=")[1].split(",")[1]  # the bindings: swap, pause, left, right, up, down
+    with open(path, "w") as out:
+        out.write("\n".join([header] + lines[1:1 + at] + [pause] + [""] * 10 + ["1"]) + "\n")
 
 
 def choose(build):
@@ -78,6 +100,8 @@ def choose(build):
         if stretch:
             play.append(("play", name, stretch[len(stretch) * 3 // 4]))
     shots["bad-ending.txt"] = play + [("bad-ending", label, p) for label, p in last_pass_of_each_page(bad, 5, early=(8,))]
+    if play:
+        shots[PAUSED] = [("play", "spring, paused", play[0][2] + 5)]
 
     true = list(states(build, os.path.join(REPLAYS, "true-ending.txt")))
     shots["true-ending.txt"] = [("true-ending", label, p) for label, p in last_pass_of_each_page(true, 6)]
@@ -105,19 +129,26 @@ def sheet(tiles, path, columns):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 3:
         sys.exit(__doc__)
     build, out = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    only = set(sys.argv[3:])
     os.makedirs(out, exist_ok=True)
     sheets = {}
     with tempfile.TemporaryDirectory(prefix="hazelnook-screens-") as work:
         for replay, wanted in choose(build).items():
+            wanted = [w for w in wanted if not only or w[0] in only]
+            if not wanted:
+                continue
             folder = os.path.join(work, replay.replace(".txt", ""))
             os.mkdir(folder)
             if replay == TITLE_ALONE:
                 path = os.path.join(folder, "title-alone.txt")
                 with open(os.path.join(REPLAYS, "story.txt")) as story, open(path, "w") as alone:
                     alone.write(story.readline() + "\n" * 1001 + "1\n")
+            elif replay == PAUSED:
+                path = os.path.join(folder, "paused.txt")
+                paused_replay(os.path.join(REPLAYS, "bad-ending.txt"), wanted[0][2] - 5, path)
             else:
                 path = os.path.join(REPLAYS, replay)
             shoot(build, path, [p for _, _, p in wanted], folder)
