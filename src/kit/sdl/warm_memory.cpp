@@ -1,6 +1,8 @@
 #include "kit/sdl/warm_memory.h"
 
 #include <malloc.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -63,6 +65,10 @@ void WarmMemory::AfterFrame() {
 // freed at once, never written), then has the system back the first `ahead`
 // bytes of that space, which changes no byte of it.
 void WarmMemory::Keep() {
+    // Only on a processor that has nothing else to do: never in the way of
+    // the loading, the decoding or the frames.
+    sched_param idle{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         lock.unlock();
