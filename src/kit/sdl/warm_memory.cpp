@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -78,9 +79,11 @@ void WarmMemory::Keep() {
         }
         const uintptr_t end = HeapEnd();
         const size_t free = mallinfo2().keepcost;
-        const uintptr_t from = PageDown(end - std::min<uintptr_t>(free, end));
-        const uintptr_t to = std::min(end, from + ahead);
-        if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        // Backed pages stay backed (the heap keeps what is freed), so only
+        // what lies beyond the stretch made ready before is asked for.
+        const uintptr_t from = std::max(readyUpTo, PageDown(end - std::min<uintptr_t>(free, end)));
+        const uintptr_t to = std::min(end, PageDown(end - std::min<uintptr_t>(free, end)) + ahead);
+        if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) readyUpTo = to;
         lock.lock();
         changed.wait_for(lock, LOOK_EVERY, [this] { return stopping || woken; });
         woken = false;

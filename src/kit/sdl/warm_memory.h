@@ -11,6 +11,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -37,4 +38,5 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::thread helper;
+    uintptr_t readyUpTo = 0;  // the heap is backed below this address (the helper's own)
 };
