@@ -43,6 +43,9 @@ WarmMemory::~WarmMemory() {
 void WarmMemory::Begin() {
     if (started) return;
     started = true;
+#if defined(__SANITIZE_ADDRESS__)
+    return;  // the sanitizer's own allocator serves every block: nothing here applies
+#endif
     // One heap for every thread: what one thread frees, another reuses.
     mallopt(M_ARENA_MAX, 1);
     mallopt(M_MMAP_THRESHOLD, HEAP_BLOCKS_UP_TO);
