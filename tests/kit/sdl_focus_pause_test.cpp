@@ -11,6 +11,7 @@
 #include "kit/sdl_test_support.h"
 #include "program/input_source.h"
 #include "program/replay.h"
+#include "support/input_passes.h"
 #include "support/replay_files.h"
 
 namespace {
@@ -41,15 +42,7 @@ protected:
     // Passes of the main loop as far as input goes: the snapshot, then the
     // kit's messages. The passes in which pause was pressed.
     std::vector<int> PausePresses(InputSource& source, int passes) {
-        std::vector<int> pressed;
-        for (int pass = 0; pass < passes; ++pass) {
-            InputFrame frame;
-            source.Read(frame);
-            TakeInputSnapshot(frame);
-            if (IsKeyPressed(PAUSE)) pressed.push_back(pass);
-            kit.ProcessMessages();
-        }
-        return pressed;
+        return PassesWithKeyPressed(source, passes, PAUSE, [this] { kit.ProcessMessages(); });
     }
 };
 

@@ -7,7 +7,9 @@
 // pictures are left out of blended draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -211,6 +213,47 @@ TEST_F(SdlKeptDrawsTest, ClearMarginsAreLeftOutWithoutShowing) {
             }
         EXPECT_EQ(differ, 0u) << c.what;
     }
+}
+
+// A zoom: a picture blown up far beyond the screen is drawn from the part
+// that shows. Each screen pixel shows the picture's pixel under it (steep
+// gradients, eight levels a picture pixel, within a few levels), and the
+// clear squares show the background, where the whole blown-up picture puts them.
+TEST_F(SdlKeptDrawsTest, AZoomFarBeyondTheScreenShowsTheRightPart) {
+    ASSERT_TRUE(WritePng("gameData/zoom.png", 160, 120, [](int x, int y) -> uint32_t {
+        if ((x / 16 + y / 16) % 4 == 0) return 0xFF00FF00u;
+        return 0xFF000000u | static_cast<uint32_t>((x * 8 & 255) << 16 | (y * 8 & 255) << 8 | 90);
+    }));
+    const int zoom = kit.LoadImage("gameData\\zoom.png");
+    ASSERT_GT(zoom, 0);
+    const double scale = 7.0;
+    const float centreX = 500.0f, centreY = 300.0f;  // runs off the screen on every side
+    const std::vector<uint32_t> background = Frame([] {});
+    const std::vector<uint32_t> screen = Frame([&] { kit.DrawImageRotatedF(centreX, centreY, scale, 0.0, zoom, 1, 0, 0); });
+    ASSERT_EQ(screen.size(), background.size());
+    const double left = centreX - 160 * scale / 2, top = centreY - 120 * scale / 2;
+    // How far (in picture pixels) u lies from the nearest edge of a pattern step of `step`.
+    auto clearOf = [](double u, int step) { return std::min(std::fmod(u, step), step - std::fmod(u, step)); };
+    int pictureChecked = 0, clearChecked = 0, wrong = 0;
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH; ++x) {
+            const double u = (x + 0.5 - left) / scale, v = (y + 0.5 - top) / scale;
+            if (u < 0 || v < 0 || u > 160 || v > 120 || clearOf(u, 16) < 1.0 || clearOf(v, 16) < 1.0) continue;
+            const uint32_t shown = screen[static_cast<size_t>(y) * SCREEN_WIDTH + x];
+            if ((static_cast<int>(u) / 16 + static_cast<int>(v) / 16) % 4 == 0) {
+                ++clearChecked;
+                wrong += shown != background[static_cast<size_t>(y) * SCREEN_WIDTH + x];
+            } else if (clearOf(u, 32) >= 1.0 && clearOf(v, 32) >= 1.0) {
+                ++pictureChecked;
+                const double red = std::fmod((u - 0.5) * 8, 256), green = std::fmod((v - 0.5) * 8, 256);
+                wrong += std::abs(static_cast<int>(shown >> 16 & 255) - red) > 4 ||
+                         std::abs(static_cast<int>(shown >> 8 & 255) - green) > 4 || (shown & 255) != 90;
+            }
+        }
+    }
+    EXPECT_GT(pictureChecked, 10000);
+    EXPECT_GT(clearChecked, 10000);
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // backend behind it unchanged.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "kit/fake/fake_kit.h"
@@ -143,6 +146,45 @@ TEST_F(TraceFixture, AFlipWithoutWaitingReachesTheBackendAndIsTracedAsAFlip) {
         EXPECT_EQ(fake.calls[0].op, "FlipScreenWithoutWait");
     });
     EXPECT_EQ(line, R"(["FlipScreen"])");
+}
+
+// An operation the trace does not override would quietly take the backend's
+// default instead of reaching the backend behind: every operation of the
+// backend's interface is overridden by the trace.
+TEST(TraceKitInterfaceTest, EveryBackendOperationIsForwarded) {
+    auto text = [](const char* relative) {
+        std::ifstream in(std::string(HAZELNOOK_SOURCE_DIR) + "/" + relative);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    // Whether text declares name(...) ... override (before the declaration ends).
+    auto overrides = [&](const std::string& text, const std::string& name) {
+        for (size_t at = text.find(name + "("); at != std::string::npos; at = text.find(name + "(", at + 1)) {
+            if (at > 0 && isNamePart(text[at - 1])) continue;
+            const size_t ends = text.find_first_of(";{", at);
+            if (text.substr(at, ends - at).find(") override") != std::string::npos ||
+                text.substr(at, ends - at).find(")override") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    const std::string backend = text("src/kit/backend.h");
+    const std::string trace = text("src/kit/trace/trace_kit.h");
+    int operations = 0;
+    for (size_t at = backend.find("virtual "); at != std::string::npos; at = backend.find("virtual ", at + 1)) {
+        const size_t open = backend.find('(', at);
+        size_t nameEnd = open;
+        while (nameEnd > at && backend[nameEnd - 1] == ' ') --nameEnd;
+        size_t nameStart = nameEnd;
+        while (nameStart > at && isNamePart(backend[nameStart - 1])) --nameStart;
+        if (backend[nameStart - 1] == '~') continue;  // the destructor
+        const std::string name = backend.substr(nameStart, nameEnd - nameStart);
+        ++operations;
+        EXPECT_TRUE(overrides(trace, name)) << name << " is not forwarded by the trace";
+    }
+    EXPECT_GT(operations, 50);  // the interface was read
 }
 
 TEST(TraceFormsTest, DoublesReadBackExactly) {

@@ -8,6 +8,7 @@
 #include "program/replay.h"
 #include "scenes/play.h"
 #include "support/game_fixture.h"
+#include "support/input_passes.h"
 
 namespace {
 
@@ -22,18 +23,8 @@ protected:
         game.sceneFrame = 100;
     }
 
-    // Snapshots from `source` for `passes` passes; the passes in which the
-    // pause key was pressed.
-    std::vector<int> PausePresses(InputSource& source, int passes) {
-        std::vector<int> pressed;
-        for (int pass = 0; pass < passes; ++pass) {
-            InputFrame frame;
-            source.Read(frame);
-            TakeInputSnapshot(frame);
-            if (IsKeyPressed(PAUSE)) pressed.push_back(pass);
-        }
-        return pressed;
-    }
+    // The passes of `passes` snapshots from source in which pause was pressed.
+    std::vector<int> PausePresses(InputSource& source, int passes) { return PassesWithKeyPressed(source, passes, PAUSE); }
 };
 
 TEST_F(FocusPauseTest, ALossDuringARunningPlayPressesPauseInExactlyOnePass) {

@@ -13,16 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include "support/disk_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Runs a shell command; its exit code (output goes to `log`).
 int RunShell(const std::string& command, const fs::path& log) {
@@ -32,7 +27,7 @@ int RunShell(const std::string& command, const fs::path& log) {
 
 // The first line of a replay file: "hazelnook-replay 1 seed=S keys=A,B,C,D,E,F".
 std::string FirstLine(const fs::path& path) {
-    std::string text = ReadFile(path);
+    std::string text = ReadDiskFile(path);
     return text.substr(0, text.find('\n'));
 }
 
@@ -49,7 +44,7 @@ protected:
     }
     static void TearDownTestSuite() { fs::remove_all(root); }
 
-    void SetUp() override { ASSERT_EQ(installStatus, 0) << ReadFile(root / "install.log"); }
+    void SetUp() override { ASSERT_EQ(installStatus, 0) << ReadDiskFile(root / "install.log"); }
 
     // Starts the installed launcher from `startIn` with the given home and
     // XDG_DATA_HOME (nullptr: unset); the game quits by itself after `frames`.
@@ -83,7 +78,7 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
         ASSERT_EQ(::stat((prefix / program).c_str(), &info), 0) << program;
         EXPECT_TRUE(info.st_mode & S_IXUSR) << program;
     }
-    EXPECT_EQ(ReadFile(share / "hazelnook" / "key_config.ini"), ReadFile(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini"));
+    EXPECT_EQ(ReadDiskFile(share / "hazelnook" / "key_config.ini"), ReadDiskFile(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini"));
     // The data tree the game loads, without the build's stamps and review sheet.
     for (const char* asset : {"image/gamemain/nuts/nuts.png", "image/gamemain/system/numFont.png", "sound/chu.wav"})
         EXPECT_TRUE(fs::is_regular_file(share / "hazelnook" / "gameData" / asset)) << asset;
@@ -93,7 +88,7 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
         EXPECT_NE(name, "contact-sheet.png");
     }
 
-    const std::string entry = ReadFile(share / "applications" / "hazelnook.desktop");
+    const std::string entry = ReadDiskFile(share / "applications" / "hazelnook.desktop");
     EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=\"" + (prefix / "bin" / "hazelnook").string() + "\"\n"), std::string::npos) << entry;
@@ -107,18 +102,18 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
     EXPECT_EQ(entry.find('@'), std::string::npos) << entry;
 
     // Store metadata for this version, the manual page packed, the copyright.
-    const std::string metainfo = ReadFile(share / "metainfo" / "org.hazelnook.hazelnook.metainfo.xml");
+    const std::string metainfo = ReadDiskFile(share / "metainfo" / "org.hazelnook.hazelnook.metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" HAZELNOOK_TEST_VERSION "\""), std::string::npos) << metainfo;
     EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">hazelnook.desktop</launchable>"), std::string::npos);
     EXPECT_EQ(metainfo.find('@'), std::string::npos) << metainfo;
     for (const char* packed : {"man/man6/hazelnook.6.gz", "doc/hazelnook/changelog.gz"})
-        EXPECT_EQ(ReadFile(share / packed).substr(0, 2), "\x1f\x8b") << packed;  // gzip
-    EXPECT_EQ(ReadFile(share / "doc" / "hazelnook" / "copyright"),
-              ReadFile(fs::path(HAZELNOOK_SOURCE_DIR) / "packaging" / "copyright"));
+        EXPECT_EQ(ReadDiskFile(share / packed).substr(0, 2), "\x1f\x8b") << packed;  // gzip
+    EXPECT_EQ(ReadDiskFile(share / "doc" / "hazelnook" / "copyright"),
+              ReadDiskFile(fs::path(HAZELNOOK_SOURCE_DIR) / "packaging" / "copyright"));
 
     for (int size : {48, 64, 128, 256}) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        std::string png = ReadFile(share / "icons" / "hicolor" / folder / "apps" / "hazelnook.png");
+        std::string png = ReadDiskFile(share / "icons" / "hicolor" / folder / "apps" / "hazelnook.png");
         ASSERT_GT(png.size(), 24u) << folder;
         EXPECT_EQ(png.substr(1, 3), "PNG") << folder;
         // The PNG header's width and height (big-endian at bytes 16 and 20).
@@ -134,17 +129,17 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
 TEST_F(InstallTest, FirstStartMakesThePlayersFolderAndKeepsEveryFileThere) {
     const fs::path home = root / "home-first";
     const fs::path startIn = root / "desktop";
-    ASSERT_EQ(Launch(startIn, home, nullptr, "--seed 5 --screenshot-at 30 --record run.txt"), 0) << ReadFile(lastLog);
+    ASSERT_EQ(Launch(startIn, home, nullptr, "--seed 5 --screenshot-at 30 --record run.txt"), 0) << ReadDiskFile(lastLog);
 
     const fs::path folder = home / ".local" / "share" / "hazelnook";
-    EXPECT_EQ(ReadFile(folder / "key_config.ini"), ReadFile(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini"));
+    EXPECT_EQ(ReadDiskFile(folder / "key_config.ini"), ReadDiskFile(fs::path(HAZELNOOK_SOURCE_DIR) / "key_config.ini"));
     ASSERT_TRUE(fs::is_symlink(folder / "gameData"));
     EXPECT_EQ(fs::canonical(folder / "gameData"), fs::canonical(prefix / "share" / "hazelnook" / "gameData"));
 
     // The screenshot is written in the player's folder, and shows the title
     // picture read from the installed tree (not a black screen).
-    const std::string shot = ReadFile(folder / "shot-30.bmp");
-    ASSERT_GT(shot.size(), 640u * 480u) << ReadFile(lastLog);
+    const std::string shot = ReadDiskFile(folder / "shot-30.bmp");
+    ASSERT_GT(shot.size(), 640u * 480u) << ReadDiskFile(lastLog);
     size_t lit = 0;
     for (size_t i = 54; i < shot.size(); ++i) lit += shot[i] != 0 ? 1 : 0;
     EXPECT_GT(lit, shot.size() / 4);
@@ -167,8 +162,8 @@ TEST_F(InstallTest, TheSetupLauncherRunsTheSetupProgramInThePlayersFolder) {
                            (prefix / "bin" / "hazelnook-setup").string() + "' --version",
                        log),
               0)
-        << ReadFile(log);
-    EXPECT_EQ(ReadFile(log), std::string("hazelnook-setup ") + HAZELNOOK_TEST_VERSION + "\n");
+        << ReadDiskFile(log);
+    EXPECT_EQ(ReadDiskFile(log), std::string("hazelnook-setup ") + HAZELNOOK_TEST_VERSION + "\n");
     EXPECT_TRUE(fs::is_regular_file(home / ".local" / "share" / "hazelnook" / "key_config.ini"));
 }
 
@@ -177,12 +172,12 @@ TEST_F(InstallTest, TheGameReadsThePlayersSettingsFileAndWarnsOnceWhenItIsBroken
     const fs::path settings = home / ".config" / "hazelnook" / "settings.ini";
     fs::create_directories(settings.parent_path());
     std::ofstream(settings) << "start = window\nscale = 2\nmusic_volume = 30\n";
-    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadFile(lastLog);
-    EXPECT_EQ(ReadFile(lastLog).find("settings"), std::string::npos) << ReadFile(lastLog);
+    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadDiskFile(lastLog);
+    EXPECT_EQ(ReadDiskFile(lastLog).find("settings"), std::string::npos) << ReadDiskFile(lastLog);
 
     std::ofstream(settings) << "scale = 2\nmusic_volume = loud\n";
-    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadFile(lastLog);
-    const std::string log = ReadFile(lastLog);
+    ASSERT_EQ(Launch(root / "desktop", home, nullptr, ""), 0) << ReadDiskFile(lastLog);
+    const std::string log = ReadDiskFile(lastLog);
     const std::string warning = "hazelnook: " + settings.string() + ": line 2: bad value 'loud' for music_volume";
     EXPECT_EQ(log.find(warning), log.rfind("hazelnook: " + settings.string())) << log;
     EXPECT_NE(log.find(warning), std::string::npos) << log;
@@ -207,8 +202,8 @@ TEST_F(InstallTest, LaterStartsKeepThePlayersBindingsAndMendAStaleDataLink) {
         fs::create_symlink(root / "gone", folder / "gameData");  // an older installation, since removed
 
         ASSERT_EQ(Launch(root / "start", home, c.xdgDataHome, "--seed 9 --record again.txt", 5), 0)
-            << ReadFile(lastLog);
-        EXPECT_EQ(ReadFile(folder / "key_config.ini"), "mine\nKEY_SWAP=57\nKEY_PAUSE=25\n") << c.folderBelowRoot;
+            << ReadDiskFile(lastLog);
+        EXPECT_EQ(ReadDiskFile(folder / "key_config.ini"), "mine\nKEY_SWAP=57\nKEY_PAUSE=25\n") << c.folderBelowRoot;
         EXPECT_EQ(FirstLine(root / "start" / "again.txt"), "hazelnook-replay 1 seed=9 keys=57,25,0,0,0,0")
             << c.folderBelowRoot;
         EXPECT_EQ(fs::canonical(folder / "gameData"), fs::canonical(prefix / "share" / "hazelnook" / "gameData"))

@@ -15,17 +15,11 @@
 #include <string>
 
 #include "program/command_line.h"
+#include "support/disk_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const fs::path PACKAGING = fs::path(HAZELNOOK_SOURCE_DIR) / "packaging";
 
@@ -40,7 +34,7 @@ std::set<std::string> OptionsIn(std::string text, bool manualPage) {
 }
 
 TEST(ManualPage, DescribesEveryOptionOfTheGameAndNoOther) {
-    const std::string page = ReadFile(PACKAGING / "man" / "hazelnook.6");
+    const std::string page = ReadDiskFile(PACKAGING / "man" / "hazelnook.6");
     ASSERT_FALSE(page.empty());
     const std::set<std::string> help = OptionsIn(CommandLineHelp(), false);
     ASSERT_GT(help.size(), 10u);  // the whole list was read
@@ -66,8 +60,8 @@ TEST(ManualPage, EveryPageShowsTheBuiltVersion) {
     for (const fs::directory_entry& entry : fs::directory_iterator(PACKAGING / "man")) {
         if (entry.path().extension() != ".6") continue;
         ++pages;
-        const std::string page = ReadFile(entry.path());
-        const std::string built = ReadFile(fs::path(HAZELNOOK_BUILD_DIR) / "install" / "man" / entry.path().filename());
+        const std::string page = ReadDiskFile(entry.path());
+        const std::string built = ReadDiskFile(fs::path(HAZELNOOK_BUILD_DIR) / "install" / "man" / entry.path().filename());
         std::smatch heading;
         ASSERT_TRUE(std::regex_search(built, heading, std::regex(R"(\n\.TH [^\n]*)"))) << entry.path();
         EXPECT_NE(heading.str().find(" " HAZELNOOK_TEST_VERSION "\""), std::string::npos) << heading.str();
@@ -78,7 +72,7 @@ TEST(ManualPage, EveryPageShowsTheBuiltVersion) {
 }
 
 TEST(Changelog, TopEntryIsThisVersion) {
-    const std::string changelog = ReadFile(PACKAGING / "changelog");
+    const std::string changelog = ReadDiskFile(PACKAGING / "changelog");
     EXPECT_EQ(changelog.substr(0, changelog.find('\n')), "hazelnook (" HAZELNOOK_TEST_VERSION ") unstable; urgency=medium");
 }
 

@@ -13,6 +13,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "support/disk_files.h"
 #include <vector>
 
 namespace {
@@ -120,21 +122,14 @@ fs::path RunDirectory() {
     return dir;
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 TracedRun Sim(const std::string& arguments) {
     fs::path dir = RunDirectory();
     std::string command = "cd '" + dir.string() + "' && '" HAZELNOOK_BUILD_DIR "/hazelnook-sim' " + arguments +
                           " >stdout.txt 2>stderr.txt";
     TracedRun run;
     run.status = WEXITSTATUS(std::system(command.c_str()));
-    run.dump = ReadAll(dir / "stdout.txt");
-    run.stderrText = ReadAll(dir / "stderr.txt");
+    run.dump = ReadDiskFile(dir / "stdout.txt");
+    run.stderrText = ReadDiskFile(dir / "stderr.txt");
     std::ifstream trace(dir / "trace.jsonl");
     for (std::string line; std::getline(trace, line);) run.trace.push_back(line);
     fs::remove_all(dir);

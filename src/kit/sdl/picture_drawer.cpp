@@ -1,5 +1,6 @@
 #include "kit/sdl/picture_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/kit.h"
@@ -7,6 +8,8 @@
 namespace {
 // Pictures drawn scaled to at least this many pixels keep a scaled copy.
 constexpr long SCALED_COPY_FROM_PIXELS = 128L * 128L;
+// Pictures enlarged to cover more than this many screens are cut to what shows.
+constexpr float CUT_FROM_SCREENS = 2.0f;
 }  // namespace
 
 void PictureDrawer::Open(SDL_Renderer* newRenderer, SDL_Texture* newScreen, bool keep) {
@@ -37,7 +40,7 @@ int PictureDrawer::Draw(int handle, int transparent, const SDL_FRect& destinatio
     if (degrees != 0.0 || flip != SDL_FLIP_NONE) {
         if (!DrawKeptTurn(handle, *frame, texture, destination, degrees, flip))
             SDL_RenderCopyExF(renderer, texture, &frame->source, &destination, degrees, nullptr, flip);
-    } else if (!DrawKeptScale(handle, *frame, texture, destination)) {
+    } else if (!DrawVisiblePart(*frame, texture, destination) && !DrawKeptScale(handle, *frame, texture, destination)) {
         DrawUnturned(*frame, texture, destination);
     }
     return 0;
@@ -75,6 +78,39 @@ bool PictureDrawer::DrawKeptScale(int handle, const PictureStore::Frame& frame, 
     look.ApplyTo(scaled);
     SDL_FRect whole{destination.x, destination.y, static_cast<float>(width), static_cast<float>(height)};
     SDL_RenderCopyF(renderer, scaled, nullptr, &whole);
+    return true;
+}
+
+// A picture scaled far beyond the screen (a zoom) drawn from the part of it
+// that shows, with one more source pixel on each side for the smoothing;
+// false when it is to be drawn whole. SDL's software renderer scales a draw
+// that leaves the screen into a scratch picture of its whole size first:
+// eight times the screen's width and height at the end of a zoom, a hundred
+// milliseconds of a frame, for pixels nobody sees. The smoothing's sample
+// points of the part fall a fraction of a source pixel from those of the
+// whole, so edges may differ by a shade; nothing moves.
+bool PictureDrawer::DrawVisiblePart(const PictureStore::Frame& frame, SDL_Texture* texture,
+                                    const SDL_FRect& destination) {
+    const float screenArea = static_cast<float>(SCREEN_WIDTH) * SCREEN_HEIGHT;
+    if (!keepCopies || destination.w <= static_cast<float>(frame.source.w) ||
+        destination.w * destination.h <= CUT_FROM_SCREENS * screenArea)
+        return false;
+    const float left = std::max(destination.x, 0.0f), top = std::max(destination.y, 0.0f);
+    const float right = std::min(destination.x + destination.w, static_cast<float>(SCREEN_WIDTH));
+    const float bottom = std::min(destination.y + destination.h, static_cast<float>(SCREEN_HEIGHT));
+    if (right <= left || bottom <= top) return true;  // nothing of it shows
+    const float across = destination.w / static_cast<float>(frame.source.w);
+    const float down = destination.h / static_cast<float>(frame.source.h);
+    const int firstColumn = std::max(0, static_cast<int>(std::floor((left - destination.x) / across)) - 1);
+    const int endColumn = std::min(frame.source.w, static_cast<int>(std::ceil((right - destination.x) / across)) + 1);
+    const int firstRow = std::max(0, static_cast<int>(std::floor((top - destination.y) / down)) - 1);
+    const int endRow = std::min(frame.source.h, static_cast<int>(std::ceil((bottom - destination.y) / down)) + 1);
+    const SDL_Rect part{frame.source.x + firstColumn, frame.source.y + firstRow, endColumn - firstColumn,
+                        endRow - firstRow};
+    const SDL_FRect at{destination.x + static_cast<float>(firstColumn) * across,
+                       destination.y + static_cast<float>(firstRow) * down, static_cast<float>(part.w) * across,
+                       static_cast<float>(part.h) * down};
+    SDL_RenderCopyF(renderer, texture, &part, &at);
     return true;
 }
 

@@ -35,6 +35,7 @@ private:
     bool DrawKeptTurn(int handle, const PictureStore::Frame& frame, SDL_Texture* texture,
                       const SDL_FRect& destination, double degrees, SDL_RendererFlip flip);
     void DrawUnturned(const PictureStore::Frame& frame, SDL_Texture* texture, const SDL_FRect& destination);
+    bool DrawVisiblePart(const PictureStore::Frame& frame, SDL_Texture* texture, const SDL_FRect& destination);
 
     PictureStore& pictures;
     const DrawState& state;

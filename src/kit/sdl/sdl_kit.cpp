@@ -117,6 +117,7 @@ int SdlKit::SetSystemKeysOff(int, const char*) { return 0; }  // no system-menu 
 
 int SdlKit::KitInit() {
     if (initialised) return 0;
+    warmMemory.Begin();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "hazelnook: SDL_Init failed: %s\n", SDL_GetError());
         return -1;

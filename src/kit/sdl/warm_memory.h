@@ -1,32 +1,42 @@
-// Memory for the drawing thread, touched beforehand by a helper thread.
+// Memory for the drawing thread, made ready beforehand by a helper thread.
 //
 // On some machines (virtual ones above all) the first touch of fresh memory
 // costs a page fault every 4 KB, some milliseconds per megabyte: the texture
-// of one new 640 x 480 picture would cost its frame 4-5 ms. So big blocks
-// stay with the C library once freed, and after the first frame a reserve is
-// touched by a helper thread and then freed: the textures made later reuse
-// memory that is already there.
+// of one new 640 x 480 picture would cost its frame 4-5 ms, the season tree's
+// 30-60 ms. So all threads share one heap, big blocks come from it and stay in
+// it once freed, and a helper thread keeps the stretch of the heap that the
+// next blocks will be cut from backed by memory (asking the system to fault
+// it in without writing to it, so the game may use it meanwhile).
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <mutex>
 #include <thread>
 
 class WarmMemory {
 public:
-    explicit WarmMemory(size_t bytes) : bytes(bytes) {}
+    explicit WarmMemory(size_t ahead) : ahead(ahead) {}
     ~WarmMemory();
     WarmMemory(const WarmMemory&) = delete;
     WarmMemory& operator=(const WarmMemory&) = delete;
 
-    // Called after every frame shown: the first call begins the touching, a
-    // later one hands the reserve back once it is touched.
+    // Called as the kit starts, before it makes any thread of its own; the
+    // helper works beside the loading. Later calls do nothing.
+    void Begin();
+    // Called after every frame shown: the helper looks at the heap again.
     void AfterFrame();
 
 private:
-    const size_t bytes;
+    void Keep();
+
+    const size_t ahead;  // how much of the heap beyond its last block is kept ready
     bool started = false;
-    void* reserve = nullptr;
-    std::atomic<bool> touched{false};
-    std::thread toucher;
+    bool stopping = false;
+    bool woken = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread helper;
+    uintptr_t readyUpTo = 0;  // the heap is backed below this address (the helper's own)
 };
