@@ -1,5 +1,7 @@
 #include "kit/sdl/picture_store.h"
 
+#include <algorithm>
+
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/png_header.h"
 
@@ -7,6 +9,8 @@ namespace {
 
 // Pictures of at least this many pixels wait in their files until drawn.
 constexpr long LARGE_FROM_PIXELS = 640L * 480L;
+// A texture made ahead takes about this many bytes of its pixels a frame.
+constexpr int UPLOAD_BYTES_A_FRAME = 1 << 20;
 
 // A static texture of the pixels, blended and sampled by nearest pixel until
 // a draw says otherwise; frees the pixels.
@@ -48,6 +52,8 @@ void PictureStore::Clear() {
 }
 
 void PictureStore::Release(Picture& picture) {
+    if (picture.uploading) SDL_FreeSurface(picture.uploading);
+    picture.uploading = nullptr;
     if (picture.texture) SDL_DestroyTexture(picture.texture);
     if (picture.inverted) SDL_DestroyTexture(picture.inverted);
     picture.texture = nullptr;
@@ -101,6 +107,7 @@ const PictureStore::Frame* PictureStore::Find(int handle) const {
 SDL_Texture* PictureStore::Pixels(int index) {
     Picture& picture = pictures[static_cast<size_t>(index)];
     picture.lastSeen = framesShown;
+    if (picture.uploading) UploadRows(picture, picture.height);  // drawn before it was all there
     if (picture.texture) return picture.texture;
     int width = 0, height = 0;
     if (picture.decodeJob >= 0) {  // a small picture: its pixels come from the decoder
@@ -175,14 +182,64 @@ SDL_Texture* PictureStore::Inverted(int index) {
     return picture.inverted;
 }
 
+// Moves the next rows of a texture made ahead into it; the pixels are let go
+// with the last row.
+void PictureStore::UploadRows(Picture& picture, int rows) {
+    SDL_Surface* pixels = picture.uploading;
+    const int count = std::min(rows, pixels->h - picture.uploadedRows);
+    const SDL_Rect band{0, picture.uploadedRows, pixels->w, count};
+    SDL_UpdateTexture(picture.texture, &band,
+                      static_cast<unsigned char*>(pixels->pixels) + picture.uploadedRows * pixels->pitch, pixels->pitch);
+    picture.uploadedRows += count;
+    if (picture.uploadedRows < pixels->h) return;
+    SDL_FreeSurface(pixels);
+    picture.uploading = nullptr;
+}
+
+// The texture of a picture asked for and decoded in time, made at the end of
+// frames: made at once, its pixels moved in a band a frame (a big picture's
+// whole copy would cost one frame several milliseconds), so its first draw
+// costs nothing more.
+void PictureStore::MakeAhead(Picture& picture) {
+    SDL_Surface* pixels = decoder.Take(picture.decodeJob, &picture.facts);
+    picture.decodeJob = -1;
+    if (!pixels) {
+        picture.fileName.clear();  // a broken file is not tried again
+        return;
+    }
+    if (pixels->w != picture.width || pixels->h != picture.height) {  // the header lied: draw nothing
+        SDL_FreeSurface(pixels);
+        picture.fileName.clear();
+        return;
+    }
+    picture.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
+    if (!picture.texture) {
+        SDL_FreeSurface(pixels);
+        picture.fileName.clear();
+        return;
+    }
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
+    picture.uploading = pixels;
+    picture.uploadedRows = 0;
+}
+
 void PictureStore::EndFrame() {
-    // One texture a frame of a picture asked for and decoded in time: made
-    // now, its first draw costs nothing more.
-    for (size_t index = 0; index < pictures.size(); ++index) {
-        const Picture& picture = pictures[index];
+    // A texture made ahead still taking its pixels takes the next band; else
+    // one more is begun, of a picture asked for and decoded in time.
+    bool uploading = false;
+    for (Picture& picture : pictures) {
+        if (!picture.uploading) continue;
+        UploadRows(picture, std::max(1, UPLOAD_BYTES_A_FRAME / picture.uploading->pitch));
+        uploading = true;
+        break;
+    }
+    for (size_t index = 0; index < pictures.size() && !uploading; ++index) {
+        Picture& picture = pictures[index];
         if (!picture.texture && picture.decodeJob >= 0 && picture.lastSeen == framesShown &&
             decoder.Done(picture.decodeJob)) {
-            Pixels(static_cast<int>(index));
+            MakeAhead(picture);
             break;
         }
     }

@@ -8,7 +8,8 @@
 // ending and staff-roll pictures, and they take memory only while shown or
 // coming. A picture the game says it will draw soon (Prefetch) is decoded on
 // the decoder's thread, and its texture made at the end of a frame before its
-// first draw (one a frame). A picture's inverted colours are made at their
+// first draw (one a frame, its pixels moved in a band of about a megabyte a
+// frame; a draw before the last band moves the rest at once). A picture's inverted colours are made at their
 // first use, or on the decoder's thread when asked for ahead, and go with the
 // picture.
 #pragma once
@@ -77,9 +78,13 @@ private:
         int invertJob = -1;    // its inverted pixels, still with the decoder
         int lastSeen = 0;      // framesShown at the last draw
         PictureFacts facts;
+        SDL_Surface* uploading = nullptr;  // pixels still going into the texture made ahead
+        int uploadedRows = 0;
     };
     bool LoadPicture(const char* name, Picture& picture);
     void Release(Picture& picture);
+    void MakeAhead(Picture& picture);
+    static void UploadRows(Picture& picture, int rows);
 
     FileLayer& files;
     SDL_Renderer* renderer = nullptr;
