@@ -76,16 +76,18 @@ void WarmMemory::Keep() {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         lock.unlock();
-        if (mallinfo2().keepcost < ahead) {
+        size_t free = mallinfo2().keepcost;
+        if (free < ahead) {
             void* volatile block = std::malloc(ahead);  // volatile: the pair is not optimised away
             std::free(block);
+            free = mallinfo2().keepcost;
         }
         const uintptr_t end = HeapEnd();
-        const size_t free = mallinfo2().keepcost;
+        const uintptr_t top = PageDown(end - std::min<uintptr_t>(free, end));  // where the next block is cut
         // Backed pages stay backed (the heap keeps what is freed), so only
         // what lies beyond the stretch made ready before is asked for.
-        const uintptr_t from = std::max(readyUpTo, PageDown(end - std::min<uintptr_t>(free, end)));
-        const uintptr_t to = std::min(end, PageDown(end - std::min<uintptr_t>(free, end)) + ahead);
+        const uintptr_t from = std::max(readyUpTo, top);
+        const uintptr_t to = std::min(end, top + ahead);
         if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) readyUpTo = to;
         lock.lock();
         changed.wait_for(lock, LOOK_EVERY, [this] { return stopping || woken; });
