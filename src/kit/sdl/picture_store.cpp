@@ -12,16 +12,24 @@ constexpr long LARGE_FROM_PIXELS = 640L * 480L;
 // A texture made ahead takes about this many bytes of its pixels a frame.
 constexpr int UPLOAD_BYTES_A_FRAME = 1 << 20;
 
-// A static texture of the pixels, blended and sampled by nearest pixel until
-// a draw says otherwise; frees the pixels.
-SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels, int* width, int* height) {
-    if (!pixels) return nullptr;
+// An empty static texture the size of the pixels, blended and sampled by
+// nearest pixel until a draw says otherwise.
+SDL_Texture* EmptyTextureFor(SDL_Renderer* renderer, const SDL_Surface* pixels) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    }
+    return texture;
+}
+
+// A texture of the pixels (EmptyTextureFor, filled); frees the pixels.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* pixels, int* width, int* height) {
+    if (!pixels) return nullptr;
+    SDL_Texture* texture = EmptyTextureFor(renderer, pixels);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, pixels->pixels, pixels->pitch);
         *width = pixels->w;
         *height = pixels->h;
     }
@@ -203,24 +211,14 @@ void PictureStore::UploadRows(Picture& picture, int rows) {
 void PictureStore::MakeAhead(Picture& picture) {
     SDL_Surface* pixels = decoder.Take(picture.decodeJob, &picture.facts);
     picture.decodeJob = -1;
-    if (!pixels) {
+    // Pixels of another size than the header said are not drawn.
+    if (pixels && pixels->w == picture.width && pixels->h == picture.height)
+        picture.texture = EmptyTextureFor(renderer, pixels);
+    if (!picture.texture) {
+        SDL_FreeSurface(pixels);
         picture.fileName.clear();  // a broken file is not tried again
         return;
     }
-    if (pixels->w != picture.width || pixels->h != picture.height) {  // the header lied: draw nothing
-        SDL_FreeSurface(pixels);
-        picture.fileName.clear();
-        return;
-    }
-    picture.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h);
-    if (!picture.texture) {
-        SDL_FreeSurface(pixels);
-        picture.fileName.clear();
-        return;
-    }
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture.texture, SDL_ScaleModeNearest);
     picture.uploading = pixels;
     picture.uploadedRows = 0;
 }
