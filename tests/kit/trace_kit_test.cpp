@@ -5,15 +5,14 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "kit/trace/trace_forms.h"
 #include "kit/trace/trace_kit.h"
+#include "support/disk_files.h"
 
 namespace {
 
@@ -152,12 +151,6 @@ TEST_F(TraceFixture, AFlipWithoutWaitingReachesTheBackendAndIsTracedAsAFlip) {
 // default instead of reaching the backend behind: every operation of the
 // backend's interface is overridden by the trace.
 TEST(TraceKitInterfaceTest, EveryBackendOperationIsForwarded) {
-    auto text = [](const char* relative) {
-        std::ifstream in(std::string(HAZELNOOK_SOURCE_DIR) + "/" + relative);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    };
     auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     // Whether text declares name(...) ... override (before the declaration ends).
     auto overrides = [&](const std::string& text, const std::string& name) {
@@ -170,8 +163,8 @@ TEST(TraceKitInterfaceTest, EveryBackendOperationIsForwarded) {
         }
         return false;
     };
-    const std::string backend = text("src/kit/backend.h");
-    const std::string trace = text("src/kit/trace/trace_kit.h");
+    const std::string backend = ReadDiskFile(std::string(HAZELNOOK_SOURCE_DIR) + "/src/kit/backend.h");
+    const std::string trace = ReadDiskFile(std::string(HAZELNOOK_SOURCE_DIR) + "/src/kit/trace/trace_kit.h");
     int operations = 0;
     for (size_t at = backend.find("virtual "); at != std::string::npos; at = backend.find("virtual ", at + 1)) {
         const size_t open = backend.find('(', at);
