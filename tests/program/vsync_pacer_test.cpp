@@ -67,56 +67,59 @@ struct RateCase {
 const RateCase RATES[] = {{59.0, 59}, {59.94, 59}, {59.94, 60}, {60.0, 60}, {60.5, 60}, {60.5, 61}, {61.0, 61}};
 const double PHASES[] = {0.0, 0.37, 0.81};  // of a period
 
-TEST(VsyncPacerTest, AMinuteHoldsSixtyFramesASecondAtEveryRateNearSixty) {
+// Plays `milliseconds` of steady work on a fresh pacer for every rate and
+// phase above; check gets the case, its display and the frames shown.
+void ForEveryDisplay(double milliseconds,
+                     const std::function<void(const RateCase&, const FakeDisplay&, const std::vector<Shown>&)>& check) {
     for (const RateCase& rate : RATES) {
         for (double phase : PHASES) {
             const FakeDisplay display{1000.0 / rate.hz, phase * 1000.0 / rate.hz};
             VsyncPacer pacer;
-            const std::vector<Shown> shown = Play(display, rate.reportedHz, 5000.4, 5000.4 + 61000, SteadyWork, pacer);
+            const std::vector<Shown> shown = Play(display, rate.reportedHz, 5000.4, 5000.4 + milliseconds, SteadyWork, pacer);
             SCOPED_TRACE(testing::Message() << rate.hz << " Hz reported " << rate.reportedHz << ", phase " << phase);
-            const double first = shown.front().at;
-            int inMinute = 0;
-            for (const Shown& s : shown) inMinute += s.at < first + 60000 ? 1 : 0;
-            EXPECT_NEAR(inMinute, 3600, 1);
-
-            // Every frame within about half a refresh of its slot: no drift.
-            double worst = 0;
-            for (size_t n = 0; n < shown.size(); ++n) worst = std::max(worst, std::fabs(shown[n].at - SlotOf(first, int(n))));
-            EXPECT_LE(worst, display.period / 2 + 4) << "ms off the slot";  // the leeway is 3 ms
+            check(rate, display, shown);
         }
     }
 }
 
+TEST(VsyncPacerTest, AMinuteHoldsSixtyFramesASecondAtEveryRateNearSixty) {
+    ForEveryDisplay(61000, [](const RateCase&, const FakeDisplay& display, const std::vector<Shown>& shown) {
+        const double first = shown.front().at;
+        int inMinute = 0;
+        for (const Shown& s : shown) inMinute += s.at < first + 60000 ? 1 : 0;
+        EXPECT_NEAR(inMinute, 3600, 1);
+
+        // Every frame within about half a refresh of its slot: no drift.
+        double worst = 0;
+        for (size_t n = 0; n < shown.size(); ++n) worst = std::max(worst, std::fabs(shown[n].at - SlotOf(first, int(n))));
+        EXPECT_LE(worst, display.period / 2 + 4) << "ms off the slot";  // the leeway is 3 ms
+    });
+}
+
 TEST(VsyncPacerTest, FramesWaitForOneRefreshUnlessTheDisplayRunsFast) {
-    for (const RateCase& rate : RATES) {
-        for (double phase : PHASES) {
-            const FakeDisplay display{1000.0 / rate.hz, phase * 1000.0 / rate.hz};
-            VsyncPacer pacer;
-            const std::vector<Shown> shown = Play(display, rate.reportedHz, 5000.4, 5000.4 + 60000, SteadyWork, pacer);
-            SCOPED_TRACE(testing::Message() << rate.hz << " Hz reported " << rate.reportedHz << ", phase " << phase);
-            int sleeps = 0, atOnce = 0, twoRefreshes = 0, longer = 0;
-            for (size_t n = 0; n < shown.size(); ++n) {
-                sleeps += shown[n].slept && shown[n].waited ? 1 : 0;
-                atOnce += shown[n].waited ? 0 : 1;
-                if (n == 0) continue;
-                const double refreshes = (shown[n].at - shown[n - 1].at) / display.period;
-                twoRefreshes += refreshes > 1.5 && refreshes < 2.5 ? 1 : 0;
-                longer += refreshes >= 2.5 ? 1 : 0;
-            }
-            // Frames a second the display gains (repeats needed) or loses (frames shown at once).
-            const double gained = (rate.hz - 60) * 60;
-            EXPECT_EQ(longer, 0);
-            if (rate.hz > 60) {
-                EXPECT_NEAR(twoRefreshes, gained, 2);
-                EXPECT_EQ(sleeps, twoRefreshes);  // a sleep only to skip a refresh
-                EXPECT_EQ(atOnce, 0);
-            } else {
-                EXPECT_EQ(twoRefreshes, 0);
-                EXPECT_EQ(sleeps, 0);  // the flip's wait is the only wait
-                EXPECT_NEAR(atOnce, -gained, 2);
-            }
+    ForEveryDisplay(60000, [](const RateCase& rate, const FakeDisplay& display, const std::vector<Shown>& shown) {
+        int sleeps = 0, atOnce = 0, twoRefreshes = 0, longer = 0;
+        for (size_t n = 0; n < shown.size(); ++n) {
+            sleeps += shown[n].slept && shown[n].waited ? 1 : 0;
+            atOnce += shown[n].waited ? 0 : 1;
+            if (n == 0) continue;
+            const double refreshes = (shown[n].at - shown[n - 1].at) / display.period;
+            twoRefreshes += refreshes > 1.5 && refreshes < 2.5 ? 1 : 0;
+            longer += refreshes >= 2.5 ? 1 : 0;
         }
-    }
+        // Frames a second the display gains (repeats needed) or loses (frames shown at once).
+        const double gained = (rate.hz - 60) * 60;
+        EXPECT_EQ(longer, 0);
+        if (rate.hz > 60) {
+            EXPECT_NEAR(twoRefreshes, gained, 2);
+            EXPECT_EQ(sleeps, twoRefreshes);  // a sleep only to skip a refresh
+            EXPECT_EQ(atOnce, 0);
+        } else {
+            EXPECT_EQ(twoRefreshes, 0);
+            EXPECT_EQ(sleeps, 0);  // the flip's wait is the only wait
+            EXPECT_NEAR(atOnce, -gained, 2);
+        }
+    });
 }
 
 TEST(VsyncPacerTest, TheFirstFrameWaitsForTheDisplayAndStartsTheWindow) {
