@@ -20,8 +20,11 @@ namespace {
 // and the heap keeps up to this much free memory instead of giving it back.
 constexpr int HEAP_BLOCKS_UP_TO = 32 << 20;
 constexpr int KEEP_FREE_UP_TO = 256 << 20;
-// How often the helper looks when no frame wakes it.
-constexpr auto LOOK_EVERY = std::chrono::milliseconds(16);
+// How often the helper looks when no frame wakes it. A frame wakes it only
+// when the heap has grown since its last look: a look every frame cost the
+// game 2 % of a processor, and the helper, at the lowest priority, could be
+// holding the heap's lock just as the frame needed it.
+constexpr auto LOOK_EVERY = std::chrono::milliseconds(250);
 
 uintptr_t HeapEnd() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
@@ -55,7 +58,7 @@ void WarmMemory::Begin() {
 }
 
 void WarmMemory::AfterFrame() {
-    if (!helper.joinable()) return;
+    if (!helper.joinable() || HeapEnd() == endSeen.load(std::memory_order_relaxed)) return;
     {
         std::lock_guard<std::mutex> lock(mutex);
         woken = true;
@@ -89,6 +92,7 @@ void WarmMemory::Keep() {
         const uintptr_t from = std::max(readyUpTo, top);
         const uintptr_t to = std::min(end, top + ahead);
         if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) readyUpTo = to;
+        endSeen.store(end, std::memory_order_relaxed);
         lock.lock();
         changed.wait_for(lock, LOOK_EVERY, [this] { return stopping || woken; });
         woken = false;

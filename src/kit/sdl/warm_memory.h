@@ -9,6 +9,7 @@
 // it in without writing to it, so the game may use it meanwhile).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,8 @@ public:
     // Called as the kit starts, before it makes any thread of its own; the
     // helper works beside the loading. Later calls do nothing.
     void Begin();
-    // Called after every frame shown: the helper looks at the heap again.
+    // Called after every frame shown: the helper looks at the heap again if
+    // it has grown since the helper's last look.
     void AfterFrame();
 
 private:
@@ -39,4 +41,5 @@ private:
     std::condition_variable changed;
     std::thread helper;
     uintptr_t readyUpTo = 0;  // the heap is backed below this address (the helper's own)
+    std::atomic<uintptr_t> endSeen{0};  // where the heap ended at the helper's last look
 };
