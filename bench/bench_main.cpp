@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -371,34 +372,63 @@ void WholeRunTable() {
 }
 
 // The title in real time: each present against the pacer's slots.
+//
+// The game's pacer starts every window of 60 frames from the clock reading
+// of its frame 0 and puts frame k of it k * 1000 / 60 whole milliseconds
+// later, so after a late frame 0 the whole window runs that much later, each
+// frame still on its slot. "Behind the slot" follows that: each window's
+// slots are placed where its earliest present allows, and a frame 0 is
+// measured against the slot the window before gave it (1000 ms after that
+// window's start). "Behind a fixed grid" is one exact 60 Hz grid over all
+// 600 frames: it also counts the windows' shifts and the rounding of the
+// slots to whole milliseconds (up to 0.67 ms).
+struct PacingFigures {
+    double behindSlotP99 = 0, behindGridP99 = 0, presentP99 = 0, longestInterval = 0;
+};
+
+PacingFigures MeasurePacing(const std::vector<Present>& presents, size_t first, size_t count) {
+    const double period = 1e9 / 60.0;
+    auto slotOffset = [](size_t frame) { return static_cast<double>(frame * 1000 / 60) * 1e6; };
+    // presents[n] is pass n + 1, frame n % 60 of window n / 60.
+    std::vector<double> windowStart(first / 60 + count / 60 + 2, std::numeric_limits<double>::max());
+    for (size_t n = (first / 60) * 60; n < first + count; ++n) {
+        double& start = windowStart[n / 60];
+        start = std::min(start, static_cast<double>(presents[n].leave) - slotOffset(n % 60));
+    }
+    std::vector<double> behindSlot, behindGrid, inPresent, intervals;
+    for (size_t n = first; n < first + count; ++n) {
+        const double leave = static_cast<double>(presents[n].leave);
+        const double slot = n % 60 != 0 ? windowStart[n / 60] + slotOffset(n % 60) : windowStart[n / 60 - 1] + 1e9;
+        behindSlot.push_back((leave - slot) / 1e6);
+        behindGrid.push_back(leave - static_cast<double>(presents[first].leave) - static_cast<double>(n - first) * period);
+        inPresent.push_back(static_cast<double>(presents[n].leave - presents[n].enter) / 1e6);
+        intervals.push_back(static_cast<double>(presents[n].leave - presents[n - 1].leave) / 1e6);
+    }
+    const double earliest = *std::min_element(behindGrid.begin(), behindGrid.end());
+    for (double& offset : behindGrid) offset = (offset - earliest) / 1e6;
+    return {Percentile(behindSlot, 0.99), Percentile(behindGrid, 0.99), Percentile(inPresent, 0.99),
+            *std::max_element(intervals.begin(), intervals.end())};
+}
+
 void PacingTable() {
     std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
-    std::printf("| run | mean interval ms | p99 lateness ms | max interval ms | CPU busy %% | load at the run |\n"
-                "|---|---|---|---|---|---|\n");
+    std::printf("| run | mean interval ms | p99 ms behind the slot | p99 ms behind a fixed grid | p99 ms in the present | "
+                "max interval ms | CPU busy %% | load at the run |\n"
+                "|---|---|---|---|---|---|---|---|\n");
     for (int r = 0; r < settings.runs; ++r) {
         Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "661"}, {});
         if (run.presents.size() < 661) {
-            std::printf("| %d | run failed | | | | %s |\n", r + 1, LoadNow().c_str());
+            std::printf("| %d | run failed | | | | | | %s |\n", r + 1, LoadNow().c_str());
             continue;
         }
-        const double period = 1e9 / 60.0;
         const size_t first = 61;
-        std::vector<double> intervals, offsets;
-        for (size_t n = first; n < first + 600; ++n) {
-            intervals.push_back(static_cast<double>(run.presents[n].leave - run.presents[n - 1].leave) / 1e6);
-            offsets.push_back(static_cast<double>(run.presents[n].leave - run.presents[first].leave) -
-                              static_cast<double>(n - first) * period);
-        }
-        // The slots: a 60 Hz grid placed where the earliest present allows.
-        double anchor = *std::min_element(offsets.begin(), offsets.end());
-        std::vector<double> lateness;
-        for (double offset : offsets) lateness.push_back((offset - anchor) / 1e6);
+        const PacingFigures figures = MeasurePacing(run.presents, first, 600);
         double mean = static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) / 600 / 1e6;
         double busy = static_cast<double>(run.presents[first + 599].cpu - run.presents[first - 1].cpu) /
                       static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) * 100;
-        std::printf("| %d | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
-                    Fixed(Percentile(lateness, 0.99)).c_str(),
-                    Fixed(*std::max_element(intervals.begin(), intervals.end())).c_str(), Fixed(busy, 1).c_str(),
+        std::printf("| %d | %s | %s | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
+                    Fixed(figures.behindSlotP99).c_str(), Fixed(figures.behindGridP99).c_str(),
+                    Fixed(figures.presentP99).c_str(), Fixed(figures.longestInterval).c_str(), Fixed(busy, 1).c_str(),
                     LoadNow().c_str());
         std::fflush(stdout);
     }
