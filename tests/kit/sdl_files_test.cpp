@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "kit/kit.h"
 #include "kit/files/file_layer.h"
@@ -97,6 +98,45 @@ TEST_F(SdlFilesTest, ArchiveBytesAreScrambledWithTheKey) {
     unsetenv(ARCHIVE_KEY_VARIABLE);
     ASSERT_TRUE(found);
     EXPECT_EQ(Text(bytes), secret);
+}
+
+// Big pictures asked for ahead are read on the decoder's thread while the
+// game's thread goes on reading and peeking at the same archive: each read
+// must get its own entry's bytes. A reading made before the archive is
+// switched off still reads from the archive it was made with.
+TEST_F(SdlFilesTest, ReadingsOnAnotherThreadGetTheirOwnBytes) {
+    std::string one(300000, 'a'), two(200000, 'b');
+    for (size_t i = 0; i < one.size(); i += 7) one[i] = static_cast<char>('0' + i % 10);
+    ASSERT_TRUE(WriteArchive("gameData.ris", {{"one.bin", Bytes(one)}, {"two.bin", Bytes(two)}}, "quiltmop", nullptr));
+    WriteText("gameData/loose.txt", "loose");
+    FileLayer files;
+    files.UseArchive(true);
+    const FileLayer::Reading readOne = files.Reader("gameData\\one.bin", MAX_PICTURE_FILE_BYTES);
+    const FileLayer::Reading readLoose = files.Reader("gameData\\loose.txt", MAX_PICTURE_FILE_BYTES);
+    int wrongOnes = 0, wrongTwos = 0;
+    std::thread decoder([&] {
+        for (int round = 0; round < 60; ++round) {
+            std::vector<unsigned char> bytes;
+            if (!readOne(bytes) || Text(bytes) != one) ++wrongOnes;
+        }
+    });
+    for (int round = 0; round < 60; ++round) {
+        std::vector<unsigned char> bytes, head, tail;
+        uint64_t size = 0;
+        if (!files.ReadWhole("gameData\\two.bin", MAX_PICTURE_FILE_BYTES, bytes) || Text(bytes) != two) ++wrongTwos;
+        if (!files.Peek("gameData\\one.bin", 4, 4, head, tail, &size) || Text(head) != one.substr(0, 4)) ++wrongTwos;
+    }
+    decoder.join();
+    EXPECT_EQ(wrongOnes, 0);
+    EXPECT_EQ(wrongTwos, 0);
+
+    files.UseArchive(false);
+    std::vector<unsigned char> bytes;
+    EXPECT_FALSE(files.ReadWhole("gameData\\one.bin", MAX_PICTURE_FILE_BYTES, bytes));
+    ASSERT_TRUE(readOne(bytes));
+    EXPECT_EQ(Text(bytes), one);
+    ASSERT_TRUE(readLoose(bytes));
+    EXPECT_EQ(Text(bytes), "loose");
 }
 
 TEST_F(SdlFilesTest, BrokenOrMissingArchiveFallsBackToTheFolder) {

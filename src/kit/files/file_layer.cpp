@@ -464,18 +464,26 @@ bool Archive::Open(const std::string& path, const std::string& archiveKey) {
 
 bool Archive::Contains(const std::string& name) const { return entries.count(Lower(name)) > 0; }
 
+// Read with pread on the stream's descriptor, which moves no file position:
+// the picture decoder's thread reads entries while the game's thread peeks.
 bool Archive::Read(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes) const {
     auto found = entries.find(Lower(name));
     if (!file || found == entries.end() || found->second.size > maxBytes) return false;
+    const int fd = ::fileno(file);
+    const Entry& entry = found->second;
     // A damaged directory may promise more than the file holds: check before
     // making room for it.
-    if (std::fseek(file, 0, SEEK_END) != 0) return false;
-    long fileSize = std::ftell(file);
-    if (fileSize < 0 || uint64_t(found->second.offset) + found->second.size > uint64_t(fileSize)) return false;
-    bytes.resize(found->second.size);
-    if (std::fseek(file, static_cast<long>(found->second.offset), SEEK_SET) != 0) return false;
-    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
-    Unscramble(bytes.data(), bytes.size(), found->second.offset);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || uint64_t(entry.offset) + entry.size > uint64_t(info.st_size)) return false;
+    bytes.resize(entry.size);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(entry.offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
+    }
+    Unscramble(bytes.data(), bytes.size(), entry.offset);
     return true;
 }
 
@@ -530,7 +538,7 @@ Archive* FileLayer::CurrentArchive() {
     if (!archiveTried) {
         archiveTried = true;
         const char* keyOverride = std::getenv(ARCHIVE_KEY_VARIABLE);
-        archive = std::make_unique<Archive>();
+        archive = std::make_shared<Archive>();
         if (!archive->Open(std::string(DATA_PREFIX) + "." + extension, keyOverride ? keyOverride : key))
             archive.reset();
     }
@@ -538,13 +546,22 @@ Archive* FileLayer::CurrentArchive() {
 }
 
 bool FileLayer::ReadWhole(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes) {
-    std::string path = HostPath(name.c_str());
-    std::string prefix = std::string(DATA_PREFIX) + "/";
+    return Reader(name, maxBytes)(bytes);
+}
+
+FileLayer::Reading FileLayer::Reader(const std::string& name, size_t maxBytes) {
+    const std::string path = HostPath(name.c_str());
+    const std::string prefix = std::string(DATA_PREFIX) + "/";
+    std::shared_ptr<const Archive> packed;
+    std::string entry;
     if (path.compare(0, prefix.size(), prefix) == 0) {
-        Archive* packed = CurrentArchive();
-        if (packed && packed->Read(path.substr(prefix.size()), maxBytes, bytes)) return true;
+        if (CurrentArchive()) packed = archive;
+        entry = path.substr(prefix.size());
     }
-    return ReadFileBytes(path, maxBytes, bytes);
+    return [packed, entry, path, maxBytes](std::vector<unsigned char>& bytes) {
+        if (packed && packed->Read(entry, maxBytes, bytes)) return true;
+        return ReadFileBytes(path, maxBytes, bytes);
+    };
 }
 
 bool FileLayer::Peek(const std::string& name, size_t headCount, size_t tailCount, std::vector<unsigned char>& head,

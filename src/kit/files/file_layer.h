@@ -161,6 +161,10 @@ public:
     // folder gameData/; any other name is a loose file. A file larger than
     // maxBytes (one of the caps above) is not read.
     bool ReadWhole(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes);
+    // The same reading, to be done later on any thread: what it needs (the
+    // archive open at the time, the file's path) goes with it.
+    using Reading = std::function<bool(std::vector<unsigned char>&)>;
+    Reading Reader(const std::string& name, size_t maxBytes);
     // The first headCount and last tailCount bytes of the file ReadWhole would
     // read (fewer if it is shorter) and its whole size, without reading the
     // rest: enough to tell a picture's size or a sound's kind.
@@ -181,7 +185,7 @@ private:
     std::string key;
     std::string extension = "ris";
     bool archiveTried = false;
-    std::unique_ptr<Archive> archive;
+    std::shared_ptr<Archive> archive;  // shared with readings still to be done
     struct OpenText { std::vector<unsigned char> bytes; size_t position = 0; };
     std::map<int, OpenText> openFiles;
     int nextHandle = 1;

@@ -52,8 +52,10 @@ void InvertPixels(uint32_t* pixels, size_t count) {
 }
 
 namespace {
-// The pixels of a job: decoded, and inverted if asked.
-SDL_Surface* JobPixels(const std::vector<unsigned char>& bytes, uint32_t key, bool inverted, PictureFacts* facts) {
+// The pixels of a job: read if not read yet, decoded, and inverted if asked.
+SDL_Surface* JobPixels(std::vector<unsigned char>& bytes, const PictureDecoder::Reading& read, uint32_t key,
+                       bool inverted, PictureFacts* facts) {
+    if (read && !read(bytes)) return nullptr;
     SDL_Surface* pixels = DecodePicturePixels(bytes, key, facts);
     if (pixels && inverted) {
         for (int y = 0; y < pixels->h; ++y)
@@ -65,11 +67,23 @@ SDL_Surface* JobPixels(const std::vector<unsigned char>& bytes, uint32_t key, bo
 }  // namespace
 
 int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool first, bool inverted) {
-    std::lock_guard<std::mutex> lock(mutex);
     Job job;
     job.bytes = std::move(bytes);
     job.key = key;
     job.inverted = inverted;
+    return Queue(std::move(job), first);
+}
+
+int PictureDecoder::Add(Reading read, uint32_t key, bool first, bool inverted) {
+    Job job;
+    job.read = std::move(read);
+    job.key = key;
+    job.inverted = inverted;
+    return Queue(std::move(job), first);
+}
+
+int PictureDecoder::Queue(Job job, bool first) {
+    std::lock_guard<std::mutex> lock(mutex);
     jobs.push_back(std::move(job));
     const int number = static_cast<int>(jobs.size()) - 1;
     if (first) soon.push_back(number);
@@ -93,6 +107,7 @@ void PictureDecoder::Drop(int number) {
     if (job.pixels) SDL_FreeSurface(job.pixels);
     job.pixels = nullptr;
     job.bytes = {};
+    job.read = {};
     // One being decoded is let go by the worker when it is done.
     if (job.state != State::Taken) job.state = State::Dropped;
 }
@@ -104,8 +119,9 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
     if (job.state == State::Waiting) {  // not started: decode it here
         job.state = State::Taken;
         std::vector<unsigned char> bytes = std::move(job.bytes);
+        const Reading read = std::move(job.read);
         lock.unlock();
-        return JobPixels(bytes, job.key, job.inverted, facts);
+        return JobPixels(bytes, read, job.key, job.inverted, facts);
     }
     changed.wait(lock, [&job] { return job.state != State::Decoding; });
     if (job.state != State::Done) return nullptr;
@@ -139,12 +155,14 @@ void PictureDecoder::Work() {
         if (job.state != State::Waiting) continue;
         job.state = State::Decoding;
         std::vector<unsigned char> bytes = std::move(job.bytes);
+        Reading read = std::move(job.read);
         uint32_t key = job.key;
         bool inverted = job.inverted;
         lock.unlock();
         PictureFacts facts;
-        SDL_Surface* pixels = JobPixels(bytes, key, inverted, &facts);
+        SDL_Surface* pixels = JobPixels(bytes, read, key, inverted, &facts);
         bytes = {};
+        read = {};
         lock.lock();
         if (job.state == State::Dropped) {  // given up while it was being decoded
             if (pixels) SDL_FreeSurface(pixels);

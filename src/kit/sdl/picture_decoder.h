@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -37,6 +38,12 @@ public:
     // load order; inverted: with the colours of its pixels that show
     // inverted); returns its job number.
     int Add(std::vector<unsigned char> bytes, uint32_t key, bool soon = false, bool inverted = false);
+    // The same for a file still to be read: the worker reads it too (or the
+    // caller of Take, if the worker has not got to it), so that asking for a
+    // big picture ahead costs the game's thread no reading. A file that
+    // cannot be read gives no pixels.
+    using Reading = std::function<bool(std::vector<unsigned char>&)>;
+    int Add(Reading read, uint32_t key, bool soon = false, bool inverted = false);
     // Moves a job that is still waiting before the ones queued in load order.
     void Hurry(int job);
     // The pixels of a job (the caller owns them; null if the file does not
@@ -53,12 +60,14 @@ private:
     enum class State { Waiting, Decoding, Done, Taken, Dropped };
     struct Job {
         std::vector<unsigned char> bytes;
+        Reading read;  // where the bytes come from, when they are not read yet
         uint32_t key = 0;
         bool inverted = false;
         State state = State::Waiting;
         SDL_Surface* pixels = nullptr;
         PictureFacts facts;
     };
+    int Queue(Job job, bool soon);
     void Work();
     std::mutex mutex;
     std::condition_variable changed;

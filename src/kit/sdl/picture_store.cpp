@@ -139,11 +139,9 @@ void PictureStore::Prefetch(int index, bool inverted) {
     Picture& picture = pictures[static_cast<size_t>(index)];
     picture.lastSeen = framesShown;
     if (inverted) {
-        // Made from the file on the decoder's thread (a small picture's at its first use).
-        std::vector<unsigned char> bytes;
-        if (!picture.inverted && picture.invertJob < 0 && !picture.fileName.empty() &&
-            files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes))
-            picture.invertJob = decoder.Add(std::move(bytes), picture.key, true, true);
+        // Read and made on the decoder's thread (a small picture's at its first use).
+        if (!picture.inverted && picture.invertJob < 0 && !picture.fileName.empty())
+            picture.invertJob = decoder.Add(files.Reader(picture.fileName, MAX_PICTURE_FILE_BYTES), picture.key, true, true);
     }
     if (picture.texture) return;
     if (picture.decodeJob >= 0) {  // a small picture still queued in load order
@@ -151,8 +149,7 @@ void PictureStore::Prefetch(int index, bool inverted) {
         return;
     }
     if (picture.fileName.empty()) return;  // a broken file
-    std::vector<unsigned char> bytes;
-    if (files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes)) picture.decodeJob = decoder.Add(std::move(bytes), picture.key, true);
+    picture.decodeJob = decoder.Add(files.Reader(picture.fileName, MAX_PICTURE_FILE_BYTES), picture.key, true);
 }
 
 SDL_Texture* PictureStore::Inverted(int index) {
