@@ -57,6 +57,7 @@ public:
     virtual int GetImageSize(int handle, int* width, int* height) = 0;
     // Only a hint (kit.h): a backend that decodes nothing ahead keeps this one.
     virtual int PrefetchImage(int, int) { return 0; }
+    virtual int PrefetchScaledImage(int, double) { return 0; }
 
     // drawing
     virtual int SetDrawTarget(int target) = 0;

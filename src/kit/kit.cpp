@@ -139,6 +139,7 @@ int LoadDividedImage(const char* name, int count, int across, int down, int widt
 }
 int GetImageSize(int handle, int* width, int* height) { return backend->GetImageSize(handle, width, height); }
 int PrefetchImage(int handle, int blendMode) { return backend->PrefetchImage(handle, blendMode); }
+int PrefetchScaledImage(int handle, double scale) { return backend->PrefetchScaledImage(handle, scale); }
 
 int SetDrawTarget(int target) { return backend->SetDrawTarget(target); }
 int SetDrawFilter(int mode) { return backend->SetDrawFilter(mode); }

@@ -103,6 +103,10 @@ int GetImageSize(int handle, int* width, int* height);
 // pixels ready ahead of the draw; what is drawn, and when, is the same either
 // way. 0, or -1 for an unknown handle.
 int PrefetchImage(int handle, int blendMode = BLEND_NONE);
+// The same hint for a picture that will be drawn by DrawImageRotated(F) at
+// scale, unturned and unmirrored, under the draw filter set now: the kit may
+// scale it ahead. 0, or -1 for an unknown handle.
+int PrefetchScaledImage(int handle, double scale);
 
 // --- drawing (to the 640 x 480 back buffer) ------------------------------
 int SetDrawTarget(int target);

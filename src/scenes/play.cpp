@@ -18,6 +18,7 @@ namespace {
 constexpr int TREE_TURN_FRAMES = 9600;
 constexpr double TREE_START = -544.0;
 constexpr double TREE_STEP = 0.1;
+constexpr double TREE_SCALE = 0.7;  // the season tree behind the board
 constexpr double PAUSED_VOLUME = 0.1;
 
 void AdvancePlay() {
@@ -45,8 +46,8 @@ void AdvancePlay() {
 
 void DrawPlayScreen() {
     const ImageAssets& images = assets.images;
-    DrawImageRotatedF(400.0f, static_cast<float>(game.treeDrift + 300.0), 0.7, 0, images.seasonTree[game.season], 1, 0,
-                      0);
+    DrawImageRotatedF(400.0f, static_cast<float>(game.treeDrift + 300.0), TREE_SCALE, 0, images.seasonTree[game.season], 1,
+                      0, 0);
     DrawSeasonParticles();
     DrawImage(0, 0, images.playBoard, 1);
     DrawSparks();
@@ -82,14 +83,14 @@ void DrawPlayScreen() {
 // month of a season, and what follows the end of the play.
 void PrefetchComingPictures() {
     const int nextSeason = SeasonOfMonth(game.month % 12 + 1);
-    if (nextSeason != game.season) PrefetchImage(assets.images.seasonTree[nextSeason]);
+    if (nextSeason != game.season) PrefetchScaledImage(assets.images.seasonTree[nextSeason], TREE_SCALE);
     PrefetchEndOfPlay();
 }
 }  // namespace
 
 void PrefetchPlayStart() {
     // A play starts in spring.
-    PrefetchImage(assets.images.seasonTree[0]);
+    PrefetchScaledImage(assets.images.seasonTree[0], TREE_SCALE);
     PrefetchImage(assets.images.playBoard);
 }
 

@@ -131,6 +131,49 @@ TEST_F(SdlKeptDrawsTest, ScaledPicturesLookTheSameKept) {
     ExpectSameInThreeFrames("stretched", [&] { kit.DrawImageStretched(-20, 30, 500, 400, big, 1); });
 }
 
+// The play says ahead that it will draw the season tree at 0.7: its scaled
+// copy is made at the end of a frame before the first draw, and that draw
+// shows what the usual first draw shows. Unsmoothed draws are not made ahead.
+TEST_F(SdlKeptDrawsTest, ScaledCopiesMadeAheadLookTheSame) {
+    struct Case {
+        const char* what;
+        int blend, value, filter;
+        double scale;
+        size_t madeAhead;
+    };
+    const Case cases[] = {
+        {"the tree's draw", BLEND_NONE, 255, 1, 0.7, 1},
+        {"alpha, blown up", BLEND_ALPHA, 100, 1, 1.6, 1},
+        {"additive", BLEND_ADD, 255, 1, 0.8, 1},
+        {"nearest", BLEND_NONE, 255, 0, 0.7, 0},
+    };
+    for (const Case& c : cases) {
+        const int usual = kit.LoadImage("gameData\\big.png");
+        const int hinted = kit.LoadImage("gameData\\big.png");
+        ASSERT_GT(hinted, usual);
+        auto draw = [&](int handle) {
+            kit.SetDrawFilter(c.filter);
+            kit.SetDrawBlend(c.blend, c.value);
+            kit.DrawImageRotatedF(400.0f, 56.0f, c.scale, 0.0, handle, 1, 0, 0);
+        };
+        const std::vector<uint32_t> expected = Frame([&] { draw(usual); });
+        for (int frame = 0; frame < 400; ++frame) kit.FlipScreen();  // every copy let go
+        ASSERT_EQ(kit.KeptScaledCopies(), 0u) << c.what;
+        for (int frame = 0; frame < 4; ++frame) {
+            kit.SetDrawFilter(c.filter);
+            EXPECT_EQ(kit.PrefetchScaledImage(hinted, c.scale), 0);
+            kit.FlipScreen();
+        }
+        EXPECT_EQ(kit.KeptScaledCopies(), c.madeAhead) << c.what;
+        const std::vector<uint32_t> seen = Frame([&] { draw(hinted); });
+        size_t differ = 0;
+        for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != expected[i];
+        EXPECT_EQ(differ, 0u) << c.what;
+        EXPECT_EQ(kit.KeptScaledCopies(), c.madeAhead) << c.what << ": the draw used the copy made ahead";
+    }
+    EXPECT_EQ(kit.PrefetchScaledImage(9999, 0.7), -1);
+}
+
 // A picture drawn at a new size or angle every frame never keeps a copy but
 // still draws right; one drawn twice in a frame at two sizes too.
 TEST_F(SdlKeptDrawsTest, ChangingDrawsStayRight) {

@@ -21,11 +21,13 @@ void PictureDrawer::Open(SDL_Renderer* newRenderer, SDL_Texture* newScreen, bool
 void PictureDrawer::Clear() {
     turnedSprites.Clear();
     scaledCopies.Clear();
+    expectedScales.clear();
     renderer = nullptr;
     screen = nullptr;
 }
 
 void PictureDrawer::EndFrame() {
+    MakeExpectedScale();
     scaledCopies.EndFrame();
     turnedSprites.EndFrame();
 }
@@ -58,6 +60,46 @@ SDL_Texture* PictureDrawer::Prepare(const PictureStore::Frame& frame, int transp
     return chosen;
 }
 
+void PictureDrawer::ExpectScaled(int handle, int width, int height) {
+    const SDL_ScaleMode mode = state.filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    for (const ExpectedScale& expected : expectedScales)
+        if (expected.handle == handle && expected.width == width && expected.height == height && expected.mode == mode)
+            return;
+    expectedScales.push_back({handle, width, height, mode});
+}
+
+// At the end of a frame, one scaled copy asked for ahead is made, of a
+// picture whose pixels are all there (the copy of a picture still on its way
+// waits for a later frame); the rest are only kept from being let go.
+void PictureDrawer::MakeExpectedScale() {
+    bool made = false;
+    for (const ExpectedScale& expected : expectedScales) {
+        const PictureStore::Frame* frame = pictures.Find(expected.handle);
+        SDL_Texture* texture = frame ? pictures.IfReady(frame->picture) : nullptr;
+        // Unsmoothed draws are left to SDL when they are wholly on the screen,
+        // which a hint cannot tell: only smoothed ones are made ahead.
+        if (!texture || expected.mode != SDL_ScaleModeLinear || !KeepsScale(*frame, expected.width, expected.height))
+            continue;
+        if (scaledCopies.Keep(expected.handle, texture, expected.width, expected.height, expected.mode) || made) continue;
+        const TextureLook look = TextureLook::Of(texture);
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &mode);
+        SDL_SetTextureScaleMode(texture, expected.mode);
+        scaledCopies.Make(renderer, screen, expected.handle, texture, frame->source, expected.width, expected.height);
+        SDL_SetTextureScaleMode(texture, mode);
+        look.ApplyTo(texture);
+        made = true;
+    }
+    expectedScales.clear();
+}
+
+// Whether a draw of frame at width x height is one that keeps a scaled copy
+// (the filter and the place aside).
+bool PictureDrawer::KeepsScale(const PictureStore::Frame& frame, int width, int height) const {
+    return keepCopies && (width != frame.source.w || height != frame.source.h) && width > 0 && height > 0 &&
+           static_cast<long>(width) * height >= SCALED_COPY_FROM_PIXELS;
+}
+
 // A large scaled draw from a kept copy; false when it is to be drawn the usual way.
 bool PictureDrawer::DrawKeptScale(int handle, const PictureStore::Frame& frame, SDL_Texture* texture,
                                   const SDL_FRect& destination) {
@@ -66,9 +108,7 @@ bool PictureDrawer::DrawKeptScale(int handle, const PictureStore::Frame& frame, 
     // on the screen; only that case is left to it.)
     const int left = static_cast<int>(destination.x), top = static_cast<int>(destination.y);
     const bool wholeOnScreen = left >= 0 && top >= 0 && left + width <= SCREEN_WIDTH && top + height <= SCREEN_HEIGHT;
-    if (!keepCopies || (width == frame.source.w && height == frame.source.h) || width <= 0 || height <= 0 ||
-        static_cast<long>(width) * height < SCALED_COPY_FROM_PIXELS || (state.filter == 0 && wholeOnScreen))
-        return false;
+    if (!KeepsScale(frame, width, height) || (state.filter == 0 && wholeOnScreen)) return false;
     const TextureLook look = TextureLook::Of(texture);
     SDL_Texture* scaled = scaledCopies.Find(renderer, screen, handle, texture, frame.source, width, height);
     if (!scaled) {

@@ -6,6 +6,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/picture_store.h"
 #include "kit/sdl/scaled_copies.h"
@@ -27,9 +29,16 @@ public:
     // its centre; transparent: its clear pixels let the screen through. -1
     // for an unknown handle.
     int Draw(int handle, int transparent, const SDL_FRect& destination, double degrees, SDL_RendererFlip flip);
+    // Frame `handle` will soon be drawn unturned at width x height under the
+    // draw filter set now: its kept scaled copy may be made at the end of a
+    // frame instead of in the frame that draws it.
+    void ExpectScaled(int handle, int width, int height);
+    size_t KeptScaledCopies() const { return scaledCopies.Count(); }
 
 private:
     SDL_Texture* Prepare(const PictureStore::Frame& frame, int transparent);
+    bool KeepsScale(const PictureStore::Frame& frame, int width, int height) const;
+    void MakeExpectedScale();
     bool DrawKeptScale(int handle, const PictureStore::Frame& frame, SDL_Texture* texture,
                        const SDL_FRect& destination);
     bool DrawKeptTurn(int handle, const PictureStore::Frame& frame, SDL_Texture* texture,
@@ -43,5 +52,10 @@ private:
     SDL_Texture* screen = nullptr;
     bool keepCopies = false;
     ScaledCopies scaledCopies;
+    struct ExpectedScale {
+        int handle, width, height;
+        SDL_ScaleMode mode;
+    };
+    std::vector<ExpectedScale> expectedScales;  // asked for in this frame
     TurnedSprites turnedSprites;
 };

@@ -152,6 +152,11 @@ void PictureStore::Prefetch(int index, bool inverted) {
     picture.decodeJob = decoder.Add(files.Reader(picture.fileName, MAX_PICTURE_FILE_BYTES), picture.key, true);
 }
 
+SDL_Texture* PictureStore::IfReady(int index) const {
+    const Picture& picture = pictures[static_cast<size_t>(index)];
+    return picture.uploading ? nullptr : picture.texture;
+}
+
 SDL_Texture* PictureStore::Inverted(int index) {
     SDL_Texture* plain = Pixels(index);
     if (!plain) return nullptr;

@@ -54,6 +54,9 @@ public:
     // A picture's pixels, made now if need be (null if they do not decode);
     // counts as seen in this frame.
     SDL_Texture* Pixels(int picture);
+    // The picture's texture if it is made and holds all its pixels, else null
+    // (nothing is made).
+    SDL_Texture* IfReady(int picture) const;
     // The same with the colours inverted (clear pixels stay clear).
     SDL_Texture* Inverted(int picture);
     // Whether the picture is opaque, and the box of its pixels that show.

@@ -1,14 +1,15 @@
 #include "kit/sdl/scaled_copies.h"
 
+#include <algorithm>
+
 #include "kit/sdl/draw_state.h"
 #include "kit/sdl/picture_store.h"
 
 SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
                                 const SDL_Rect& source, int width, int height) {
-    if (static_cast<size_t>(handle) > copies.size()) copies.resize(static_cast<size_t>(handle));
-    Copy& copy = copies[static_cast<size_t>(handle - 1)];
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(from, &mode);
+    Copy& copy = CopyOf(handle);
     if (copy.from != from || copy.width != width || copy.height != height || copy.mode != mode) {
         Release(copy);
         copy.from = from;
@@ -20,6 +21,26 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     }
     copy.lastSeen = framesShown;
     if (copy.texture) return copy.texture;
+    return Make(renderer, target, handle, from, source, width, height);
+}
+
+bool ScaledCopies::Keep(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
+    Copy& copy = CopyOf(handle);
+    if (!copy.texture || copy.from != from || copy.width != width || copy.height != height || copy.mode != mode)
+        return false;
+    copy.lastSeen = framesShown;
+    return true;
+}
+
+SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
+                                const SDL_Rect& source, int width, int height) {
+    Copy& copy = CopyOf(handle);
+    Release(copy);
+    SDL_GetTextureScaleMode(from, &copy.mode);
+    copy.from = from;
+    copy.width = width;
+    copy.height = height;
+    copy.lastSeen = framesShown;
     SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
     SDL_SetRenderTarget(renderer, scaled);
@@ -34,9 +55,19 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     return scaled;
 }
 
+ScaledCopies::Copy& ScaledCopies::CopyOf(int handle) {
+    if (static_cast<size_t>(handle) > copies.size()) copies.resize(static_cast<size_t>(handle));
+    return copies[static_cast<size_t>(handle - 1)];
+}
+
 void ScaledCopies::Release(Copy& copy) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
     copy = Copy{};
+}
+
+size_t ScaledCopies::Count() const {
+    return static_cast<size_t>(
+        std::count_if(copies.begin(), copies.end(), [](const Copy& copy) { return copy.texture != nullptr; }));
 }
 
 void ScaledCopies::EndFrame() {

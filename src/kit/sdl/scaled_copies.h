@@ -5,8 +5,9 @@
 // The copy is the frame scaled exactly as SDL scales it for a draw: the whole
 // source rectangle into a scratch picture of the destination's size, without
 // blending or tint. It is made at the second draw in a row at the same size
-// from the same texture with the same sampling, and let go after
-// UNSEEN_FRAMES frames without a draw.
+// from the same texture with the same sampling, or ahead of the first when
+// the game says the draw is coming, and let go after UNSEEN_FRAMES frames
+// without a draw (or a word that it is coming).
 #pragma once
 #include <SDL.h>
 
@@ -20,6 +21,15 @@ public:
     // return to after making a copy.
     SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
                       const SDL_Rect& source, int width, int height);
+    // Whether the copy of frame `handle` of `from` at width x height with
+    // that sampling is made; if so it counts as seen.
+    bool Keep(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode);
+    // Makes that copy now (from is sampled the way it is set to), in place of
+    // any other of the frame; null if it cannot be made.
+    SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
+                      const SDL_Rect& source, int width, int height);
+    // How many copies are made and kept.
+    size_t Count() const;
     // Called once a frame: copies unseen for a while are let go.
     void EndFrame();
     // Lets every copy go (before the renderer goes).
@@ -34,6 +44,7 @@ private:
         int lastSeen = 0;  // framesShown at the last draw
     };
     static void Release(Copy& copy);
+    Copy& CopyOf(int handle);
     std::vector<Copy> copies;  // frame handle h is copies[h - 1]
     int framesShown = 0;
 };

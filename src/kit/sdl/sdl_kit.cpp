@@ -238,10 +238,27 @@ int SdlKit::GetImageSize(int handle, int* width, int* height) {
     return frame ? 0 : -1;
 }
 
+// Where DrawImageRotated(F) puts a frame centred on (x, y) at scale, before turning.
+static SDL_FRect RotatedDestination(const PictureStore::Frame& frame, float x, float y, double scale) {
+    const double width = frame.source.w * scale;
+    const double height = frame.source.h * scale;
+    return {static_cast<float>(x - width / 2), static_cast<float>(y - height / 2), static_cast<float>(width),
+            static_cast<float>(height)};
+}
+
 int SdlKit::PrefetchImage(int handle, int blendMode) {
     const PictureStore::Frame* frame = pictures.Find(handle);
     if (!frame) return -1;
     pictures.Prefetch(frame->picture, blendMode == BLEND_INVERT);
+    return 0;
+}
+
+int SdlKit::PrefetchScaledImage(int handle, double scale) {
+    const PictureStore::Frame* frame = pictures.Find(handle);
+    if (!frame) return -1;
+    pictures.Prefetch(frame->picture, false);
+    const SDL_FRect size = RotatedDestination(*frame, 0.0f, 0.0f, scale);
+    pictureDrawer.ExpectScaled(handle, static_cast<int>(size.w), static_cast<int>(size.h));
     return 0;
 }
 
@@ -294,10 +311,7 @@ int SdlKit::DrawImageRotatedF(float x, float y, double scale, double angle, int 
                               int flipY) {
     const PictureStore::Frame* frame = pictures.Find(handle);
     if (!frame) return -1;
-    double width = frame->source.w * scale;
-    double height = frame->source.h * scale;
-    SDL_FRect destination{static_cast<float>(x - width / 2), static_cast<float>(y - height / 2),
-                          static_cast<float>(width), static_cast<float>(height)};
+    const SDL_FRect destination = RotatedDestination(*frame, x, y, scale);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // Radians clockwise on the screen; SDL turns clockwise by degrees.
     return pictureDrawer.Draw(handle, transparent, destination, angle * (180.0 / M_PI),

@@ -83,6 +83,7 @@ public:
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override;
     int PrefetchImage(int handle, int blendMode) override;
+    int PrefetchScaledImage(int handle, double scale) override;
 
     // drawing
     int SetDrawTarget(int target) override;
@@ -122,6 +123,8 @@ public:
     // --- for tests and tools -------------------------------------------------
     // The back buffer as 0x00RRGGBB pixels, row by row (empty before KitInit).
     std::vector<uint32_t> ReadBackBuffer() { return presenter.ReadBack(); }
+    // How many scaled copies are kept now (for tests).
+    size_t KeptScaledCopies() const { return pictureDrawer.KeptScaledCopies(); }
     // Name of the SDL render driver in use ("" before KitInit).
     std::string RendererName() const { return presenter.RendererName(); }
     // Channels of a sound handle that are playing right now.

@@ -84,6 +84,7 @@ public:
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override { return behind.GetImageSize(handle, width, height); }
     int PrefetchImage(int handle, int blendMode) override { return behind.PrefetchImage(handle, blendMode); }
+    int PrefetchScaledImage(int handle, double scale) override { return behind.PrefetchScaledImage(handle, scale); }
 
     // drawing
     int SetDrawTarget(int target) override { return behind.SetDrawTarget(target); }
