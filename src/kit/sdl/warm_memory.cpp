@@ -28,9 +28,22 @@ constexpr auto LOOK_EVERY = std::chrono::milliseconds(250);
 
 uintptr_t HeapEnd() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
-uintptr_t PageDown(uintptr_t address) {
-    const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    return address & ~(page - 1);
+uintptr_t PageSize() { return static_cast<uintptr_t>(sysconf(_SC_PAGESIZE)); }
+
+uintptr_t PageDown(uintptr_t address) { return address & ~(PageSize() - 1); }
+
+// Maps [from, to) to memory without writing to it.
+bool Map(uintptr_t from, uintptr_t to) {
+    return madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
+}
+
+// Writes to every page of [from, to), mapped before, by adding nothing to a
+// word of it as one atomic step: no byte changes, even one the game writes
+// meanwhile. A virtual machine may hand out mapped pages that its host backs
+// only at their first write, some milliseconds per megabyte then.
+void Write(uintptr_t from, uintptr_t to) {
+    for (uintptr_t page = from; page < to; page += PageSize())
+        __atomic_fetch_add(reinterpret_cast<int*>(page), 0, __ATOMIC_RELAXED);
 }
 }  // namespace
 
@@ -58,7 +71,9 @@ void WarmMemory::Begin() {
 }
 
 void WarmMemory::AfterFrame() {
-    if (!helper.joinable() || HeapEnd() == endSeen.load(std::memory_order_relaxed)) return;
+    if (!helper.joinable()) return;
+    const bool first = !shown.exchange(true, std::memory_order_relaxed);
+    if (!first && HeapEnd() == endSeen.load(std::memory_order_relaxed)) return;
     {
         std::lock_guard<std::mutex> lock(mutex);
         woken = true;
@@ -69,8 +84,10 @@ void WarmMemory::AfterFrame() {
 // New blocks are cut from the free space at the heap's end; freed blocks that
 // are reused were touched before. So the helper keeps `ahead` bytes at the
 // heap's end: it grows the heap when that space is short (a block taken and
-// freed at once, never written), then has the system back the first `ahead`
-// bytes of that space, which changes no byte of it.
+// freed at once, never written), then maps the first `ahead` bytes of that
+// space and, once frames are shown, writes to them (Map, Write), which
+// changes no byte of it. (Writing costs more than mapping; during the
+// start-up it slowed the loading beside it.)
 void WarmMemory::Keep() {
     // Only on a processor that has nothing else to do: never in the way of
     // the loading, the decoding or the frames.
@@ -91,7 +108,12 @@ void WarmMemory::Keep() {
         // what lies beyond the stretch made ready before is asked for.
         const uintptr_t from = std::max(readyUpTo, top);
         const uintptr_t to = std::min(end, top + ahead);
-        if (to > from && madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0) readyUpTo = to;
+        if (to > from && Map(from, to)) readyUpTo = to;
+        if (shown.load(std::memory_order_relaxed)) {
+            const uintptr_t writeFrom = std::max(writtenUpTo, top);
+            if (readyUpTo > writeFrom) Write(writeFrom, readyUpTo);
+            writtenUpTo = std::max(writtenUpTo, readyUpTo);
+        }
         endSeen.store(end, std::memory_order_relaxed);
         lock.lock();
         changed.wait_for(lock, LOOK_EVERY, [this] { return stopping || woken; });

@@ -5,8 +5,8 @@
 // of one new 640 x 480 picture would cost its frame 4-5 ms, the season tree's
 // 30-60 ms. So all threads share one heap, big blocks come from it and stay in
 // it once freed, and a helper thread keeps the stretch of the heap that the
-// next blocks will be cut from backed by memory (asking the system to fault
-// it in without writing to it, so the game may use it meanwhile).
+// next blocks will be cut from backed by memory (faulting it in and writing
+// to it in a way that changes no byte, so the game may use it meanwhile).
 #pragma once
 
 #include <atomic>
@@ -40,6 +40,8 @@ private:
     std::mutex mutex;
     std::condition_variable changed;
     std::thread helper;
-    uintptr_t readyUpTo = 0;  // the heap is backed below this address (the helper's own)
+    uintptr_t readyUpTo = 0;    // the heap is mapped below this address (the helper's own)
+    uintptr_t writtenUpTo = 0;  // and written to below this one
+    std::atomic<bool> shown{false};  // a frame has been shown
     std::atomic<uintptr_t> endSeen{0};  // where the heap ended at the helper's last look
 };
