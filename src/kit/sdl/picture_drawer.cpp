@@ -81,13 +81,8 @@ void PictureDrawer::MakeExpectedScale() {
         if (!texture || expected.mode != SDL_ScaleModeLinear || !KeepsScale(*frame, expected.width, expected.height))
             continue;
         if (scaledCopies.Keep(expected.handle, texture, expected.width, expected.height, expected.mode) || made) continue;
-        const TextureLook look = TextureLook::Of(texture);
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        SDL_GetTextureScaleMode(texture, &mode);
-        SDL_SetTextureScaleMode(texture, expected.mode);
-        scaledCopies.Make(renderer, screen, expected.handle, texture, frame->source, expected.width, expected.height);
-        SDL_SetTextureScaleMode(texture, mode);
-        look.ApplyTo(texture);
+        scaledCopies.Make(renderer, screen, expected.handle, texture, frame->source, expected.width, expected.height,
+                          expected.mode);
         made = true;
     }
     expectedScales.clear();

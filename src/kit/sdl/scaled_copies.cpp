@@ -10,7 +10,7 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(from, &mode);
     Copy& copy = CopyOf(handle);
-    if (copy.from != from || copy.width != width || copy.height != height || copy.mode != mode) {
+    if (!Matches(copy, from, width, height, mode)) {
         Release(copy);
         copy.from = from;
         copy.width = width;
@@ -21,38 +21,48 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     }
     copy.lastSeen = framesShown;
     if (copy.texture) return copy.texture;
-    return Make(renderer, target, handle, from, source, width, height);
+    return Make(renderer, target, handle, from, source, width, height, mode);
 }
 
 bool ScaledCopies::Keep(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
     Copy& copy = CopyOf(handle);
-    if (!copy.texture || copy.from != from || copy.width != width || copy.height != height || copy.mode != mode)
-        return false;
+    if (!copy.texture || !Matches(copy, from, width, height, mode)) return false;
     copy.lastSeen = framesShown;
     return true;
 }
 
 SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
-                                const SDL_Rect& source, int width, int height) {
+                                const SDL_Rect& source, int width, int height, SDL_ScaleMode mode) {
     Copy& copy = CopyOf(handle);
     Release(copy);
-    SDL_GetTextureScaleMode(from, &copy.mode);
     copy.from = from;
     copy.width = width;
     copy.height = height;
+    copy.mode = mode;
     copy.lastSeen = framesShown;
     SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
+    // Drawn unblended and untinted with the sampling asked for; from keeps its look.
+    const TextureLook look = TextureLook::Of(from);
+    SDL_ScaleMode fromMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(from, &fromMode);
     SDL_SetRenderTarget(renderer, scaled);
-    TextureLook{}.ApplyTo(from);  // unblended and untinted
+    TextureLook{}.ApplyTo(from);
+    SDL_SetTextureScaleMode(from, mode);
     int drawn = SDL_RenderCopy(renderer, from, &source, nullptr);
     SDL_SetRenderTarget(renderer, target);
+    SDL_SetTextureScaleMode(from, fromMode);
+    look.ApplyTo(from);
     if (drawn != 0) {
         SDL_DestroyTexture(scaled);
         return nullptr;
     }
     copy.texture = scaled;
     return scaled;
+}
+
+bool ScaledCopies::Matches(const Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
+    return copy.from == from && copy.width == width && copy.height == height && copy.mode == mode;
 }
 
 ScaledCopies::Copy& ScaledCopies::CopyOf(int handle) {

@@ -24,10 +24,10 @@ public:
     // Whether the copy of frame `handle` of `from` at width x height with
     // that sampling is made; if so it counts as seen.
     bool Keep(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode);
-    // Makes that copy now (from is sampled the way it is set to), in place of
-    // any other of the frame; null if it cannot be made.
+    // Makes that copy now, sampling from with mode, in place of any other
+    // of the frame; from's look is left as it was. Null if it cannot be made.
     SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
-                      const SDL_Rect& source, int width, int height);
+                      const SDL_Rect& source, int width, int height, SDL_ScaleMode mode);
     // How many copies are made and kept.
     size_t Count() const;
     // Called once a frame: copies unseen for a while are let go.
@@ -44,6 +44,7 @@ private:
         int lastSeen = 0;  // framesShown at the last draw
     };
     static void Release(Copy& copy);
+    static bool Matches(const Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode);
     Copy& CopyOf(int handle);
     std::vector<Copy> copies;  // frame handle h is copies[h - 1]
     int framesShown = 0;
