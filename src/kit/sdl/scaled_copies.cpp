@@ -11,12 +11,7 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
     SDL_GetTextureScaleMode(from, &mode);
     Copy& copy = CopyOf(handle);
     if (!Matches(copy, from, width, height, mode)) {
-        Release(copy);
-        copy.from = from;
-        copy.width = width;
-        copy.height = height;
-        copy.mode = mode;
-        copy.lastSeen = framesShown;
+        Renew(copy, from, width, height, mode);
         return nullptr;
     }
     copy.lastSeen = framesShown;
@@ -34,12 +29,7 @@ bool ScaledCopies::Keep(int handle, SDL_Texture* from, int width, int height, SD
 SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
                                 const SDL_Rect& source, int width, int height, SDL_ScaleMode mode) {
     Copy& copy = CopyOf(handle);
-    Release(copy);
-    copy.from = from;
-    copy.width = width;
-    copy.height = height;
-    copy.mode = mode;
-    copy.lastSeen = framesShown;
+    Renew(copy, from, width, height, mode);
     SDL_Texture* scaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!scaled) return nullptr;
     // Drawn unblended and untinted with the sampling asked for; from keeps its look.
@@ -59,6 +49,16 @@ SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* target, int
     }
     copy.texture = scaled;
     return scaled;
+}
+
+// Lets the copy go and notes what it is to be scaled from, and to, from now on.
+void ScaledCopies::Renew(Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
+    Release(copy);
+    copy.from = from;
+    copy.width = width;
+    copy.height = height;
+    copy.mode = mode;
+    copy.lastSeen = framesShown;
 }
 
 bool ScaledCopies::Matches(const Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {

@@ -44,6 +44,7 @@ private:
         int lastSeen = 0;  // framesShown at the last draw
     };
     static void Release(Copy& copy);
+    void Renew(Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode);
     static bool Matches(const Copy& copy, SDL_Texture* from, int width, int height, SDL_ScaleMode mode);
     Copy& CopyOf(int handle);
     std::vector<Copy> copies;  // frame handle h is copies[h - 1]
