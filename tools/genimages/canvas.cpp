@@ -598,6 +598,10 @@ bool WritePng(const Canvas& c, const std::string& path) {
     }
     png_init_io(png, f);
     png_set_compression_level(png, 6);
+    // No row filters: the pictures are drawn art with flat stretches, which
+    // deflate well as they are; filtered rows (libpng's own choice, mostly
+    // Paeth) came out larger and took the game over twice as long to decode.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, c.w, c.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
