@@ -1,21 +1,14 @@
 #include "kit/sdl/picture_decoder.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <utility>
 
 #include "kit/sdl/png_header.h"
+#include "kit/sdl/png_pixels.h"
 
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts) {
     if (!IsWholePng(bytes)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return nullptr;
-    SDL_Surface* loaded = IMG_LoadPNG_RW(stream);
-    SDL_RWclose(stream);
-    if (!loaded) return nullptr;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    SDL_Surface* pixels = ReadPngAsArgb(bytes);
     if (!pixels) return nullptr;
     SDL_LockSurface(pixels);
     uint32_t allAlpha = 0xFF000000;

@@ -1,0 +1,20 @@
+// A PNG's pixels as ARGB8888, as read from the file (no key colour, no
+// inversion: the picture decoder does those).
+//
+// The game's own pictures are 8-bit RGBA: those (and 8-bit RGB) are read by
+// libpng straight into the ARGB surface, in one block of memory and with no
+// pass to reorder the channels (for the 1144 x 2060 season trees, a 9.4 MB
+// block and about 40 ms less). Every other kind goes through SDL_image and a
+// conversion.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+// Null if the bytes do not decode. The caller has checked them with
+// IsWholePng. Safe on any thread.
+SDL_Surface* ReadPngAsArgb(const std::vector<unsigned char>& bytes);
+
+// The same through SDL_image and SDL's conversion whatever the kind (what
+// ReadPngAsArgb does for the kinds it does not read itself).
+SDL_Surface* ReadPngAsArgbThroughSdl(const std::vector<unsigned char>& bytes);
