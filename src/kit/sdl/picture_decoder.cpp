@@ -156,6 +156,7 @@ void PictureDecoder::Work() {
         SDL_Surface* pixels = JobPixels(bytes, read, key, inverted, &facts);
         bytes = {};
         read = {};
+        if (pixels && afterDecoding) afterDecoding(static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h));
         lock.lock();
         if (job.state == State::Dropped) {  // given up while it was being decoded
             if (pixels) SDL_FreeSurface(pixels);

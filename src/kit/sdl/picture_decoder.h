@@ -55,6 +55,9 @@ public:
     void Drop(int job);
     // Stops the worker and lets go of pixels nobody took.
     void Stop();
+    // Called on the worker with the size in bytes of each picture's pixels it
+    // has decoded, before they are handed out. Set before the first Add.
+    void SetAfterDecoding(std::function<void(size_t)> call) { afterDecoding = std::move(call); }
 
 private:
     enum class State { Waiting, Decoding, Done, Taken, Dropped };
@@ -75,5 +78,6 @@ private:
     size_t next = 0;       // the first job the worker has not looked at
     std::deque<int> soon;  // jobs to decode before the rest, first asked first
     bool stopping = false;
+    std::function<void(size_t)> afterDecoding;
     std::thread worker;
 };

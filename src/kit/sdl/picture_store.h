@@ -42,6 +42,8 @@ public:
     void Open(SDL_Renderer* renderer, SDL_Texture* screen);
     // Lets every picture go (before the renderer goes); handles start again.
     void Clear();
+    // See PictureDecoder::SetAfterDecoding (set while no picture is loaded).
+    void SetAfterDecoding(std::function<void(size_t)> call) { decoder.SetAfterDecoding(std::move(call)); }
 
     // The colour (0xRRGGBB) that is clear in pictures loaded from now on.
     void SetKey(uint32_t colour) { key = colour; }

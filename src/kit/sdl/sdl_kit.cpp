@@ -128,6 +128,10 @@ int SdlKit::KitInit() {
         return -1;
     }
     SDL_Renderer* renderer = presenter.Renderer();
+    // A decoded picture's texture, and maybe a scaled or inverted copy of it,
+    // are made on this thread soon after: their memory is made ready on the
+    // decoder's thread, which has a processor then.
+    pictures.SetAfterDecoding([this](size_t bytes) { warmMemory.Prepare(2 * bytes); });
     pictures.Open(renderer, presenter.Screen());
     // Kept scaled and turned copies reproduce the software renderer's own
     // scratch pictures; other renderers draw straight.

@@ -143,6 +143,8 @@ private:
     void EndVideo();
     int Flip(bool waitForDisplay);
 
+    // First: the picture decoder's thread calls it until the pictures are gone.
+    WarmMemory warmMemory{24 << 20};  // about the textures of the largest pictures shown at once
     FileLayer files;
     GameWindow window;
     Presenter presenter;
@@ -152,7 +154,6 @@ private:
     ShapesAndText shapes{drawState};
     SoundPlayer sound;
     Pads pads;
-    WarmMemory warmMemory{24 << 20};  // about the textures of the largest pictures shown at once
     bool initialised = false;
     bool quitRequested = false;
     bool focusLost = false;  // the window lost the focus since TakeWindowFocusLoss last asked

@@ -45,9 +45,28 @@ void Write(uintptr_t from, uintptr_t to) {
     for (uintptr_t page = from; page < to; page += PageSize())
         __atomic_fetch_add(reinterpret_cast<int*>(page), 0, __ATOMIC_RELAXED);
 }
+
+// The free space at the heap's end, where the next new block is cut: at
+// least `wanted` bytes of it (the heap grown by a block taken and freed at
+// once, never written, when it is short). [from, end), from on a page.
+struct FreeStretch {
+    uintptr_t from = 0;
+    uintptr_t end = 0;
+};
+FreeStretch FreeStretchOf(size_t wanted) {
+    size_t free = mallinfo2().keepcost;
+    if (free < wanted) {
+        void* volatile block = std::malloc(wanted);  // volatile: the pair is not optimised away
+        std::free(block);
+        free = mallinfo2().keepcost;
+    }
+    const uintptr_t end = HeapEnd();
+    return {PageDown(end - std::min<uintptr_t>(free, end)), end};
+}
 }  // namespace
 
 WarmMemory::~WarmMemory() {
+    active.store(false, std::memory_order_release);
     {
         std::lock_guard<std::mutex> lock(mutex);
         stopping = true;
@@ -68,6 +87,17 @@ void WarmMemory::Begin() {
     mallopt(M_TRIM_THRESHOLD, KEEP_FREE_UP_TO);
     if (ahead == 0 || ahead >= static_cast<size_t>(HEAP_BLOCKS_UP_TO)) return;
     helper = std::thread(&WarmMemory::Keep, this);
+    active.store(true, std::memory_order_release);
+}
+
+// Stateless beside the helper: pages mapped and written before cost it
+// little more than a look, and writing changes no byte.
+void WarmMemory::Prepare(size_t bytes) {
+    if (!active.load(std::memory_order_acquire) || bytes == 0) return;
+    bytes = std::min(bytes, ahead);
+    const FreeStretch stretch = FreeStretchOf(bytes);
+    const uintptr_t to = std::min(stretch.end, stretch.from + bytes);
+    if (to > stretch.from && Map(stretch.from, to)) Write(stretch.from, to);
 }
 
 void WarmMemory::AfterFrame() {
@@ -83,8 +113,7 @@ void WarmMemory::AfterFrame() {
 
 // New blocks are cut from the free space at the heap's end; freed blocks that
 // are reused were touched before. So the helper keeps `ahead` bytes at the
-// heap's end: it grows the heap when that space is short (a block taken and
-// freed at once, never written), then maps the first `ahead` bytes of that
+// heap's end: it grows the heap when that space is short, then maps the first `ahead` bytes of that
 // space and, once frames are shown, writes to them (Map, Write), which
 // changes no byte of it. (Writing costs more than mapping; during the
 // start-up it slowed the loading beside it.)
@@ -96,14 +125,9 @@ void WarmMemory::Keep() {
     std::unique_lock<std::mutex> lock(mutex);
     while (!stopping) {
         lock.unlock();
-        size_t free = mallinfo2().keepcost;
-        if (free < ahead) {
-            void* volatile block = std::malloc(ahead);  // volatile: the pair is not optimised away
-            std::free(block);
-            free = mallinfo2().keepcost;
-        }
-        const uintptr_t end = HeapEnd();
-        const uintptr_t top = PageDown(end - std::min<uintptr_t>(free, end));  // where the next block is cut
+        const FreeStretch stretch = FreeStretchOf(ahead);
+        const uintptr_t end = stretch.end;
+        const uintptr_t top = stretch.from;  // where the next block is cut
         // Backed pages stay backed (the heap keeps what is freed), so only
         // what lies beyond the stretch made ready before is asked for.
         const uintptr_t from = std::max(readyUpTo, top);

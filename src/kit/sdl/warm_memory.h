@@ -29,12 +29,18 @@ public:
     // Called after every frame shown: the helper looks at the heap again if
     // it has grown since the helper's last look.
     void AfterFrame();
+    // Makes the next `bytes` of the heap (at most `ahead`) ready at once, on
+    // the calling thread: for a thread that has just made pixels whose
+    // texture the drawing thread will make soon, and that has a processor
+    // while the helper, which waits for an idle one, may not. Any thread.
+    void Prepare(size_t bytes);
 
 private:
     void Keep();
 
     const size_t ahead;  // how much of the heap beyond its last block is kept ready
     bool started = false;
+    std::atomic<bool> active{false};  // the helper runs: the heap is the shared one
     bool stopping = false;
     bool woken = false;
     std::mutex mutex;
