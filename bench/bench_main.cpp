@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -305,8 +306,9 @@ std::vector<std::string> PartsOfPasses(const std::string& replay, int passes) {
 void WholeRunTable() {
     std::printf("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
                 "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
-    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run | load at the run(s) |\n"
-                "|---|---|---|---|---|---|---|---|\n");
+    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run | "
+                "worst least (pass) | load at the run(s) |\n"
+                "|---|---|---|---|---|---|---|---|---|\n");
     for (const WholeReplay& whole : WHOLE_REPLAYS) {
         if (!settings.wholeOnly.empty() &&
             std::string(whole.replay) != "tests/replays/" + settings.wholeOnly + ".txt")
@@ -324,6 +326,11 @@ void WholeRunTable() {
         };
         std::vector<Figures> figures(order.size());
         std::string loads;
+        // Each pass does the same work in every run (the same replay): its
+        // least cost over the runs is its own, without what the machine
+        // added to it in one run (this virtual machine's host stalls a thread
+        // now and then, and thread CPU time counts the stall).
+        std::vector<double> least(static_cast<size_t>(passes) + 1, std::numeric_limits<double>::infinity());
         const int runs = passes > 10000 ? settings.longRuns : settings.runs;
         for (int r = 0; r < runs; ++r) {
             Run run = Launch({Game(), "--window", "--replay", replay, "--fast", "--frames", std::to_string(passes)}, {});
@@ -340,6 +347,7 @@ void WholeRunTable() {
                     double cost = static_cast<double>(run.presents[pass - 1].threadCpu -
                                                       run.presents[pass - 2].threadCpu) / 1e6;
                     costs.push_back(cost);
+                    least[pass] = std::min(least[pass], cost);
                     if (cost > worst) {
                         worst = cost;
                         worstPass = static_cast<int>(pass);
@@ -357,15 +365,23 @@ void WholeRunTable() {
         for (size_t k = 0; k < order.size(); ++k) {
             const Figures& f = figures[k];
             if (f.maxes.empty()) {
-                std::printf("| %s | %s | run failed | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
+                std::printf("| %s | %s | run failed | | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
                 continue;
             }
             std::string passList;
             for (int pass : f.maxPasses) passList += (passList.empty() ? "" : ", ") + std::to_string(pass);
-            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s |\n", whole.name, order[k].c_str(),
-                        f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
+            double worstLeast = -1;
+            size_t worstLeastPass = 0;
+            for (size_t pass = 2; pass < least.size(); ++pass)
+                if (parts[pass - 1] == order[k] && std::isfinite(least[pass]) && least[pass] > worstLeast) {
+                    worstLeast = least[pass];
+                    worstLeastPass = pass;
+                }
+            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s (%zu) | %s |\n", whole.name,
+                        order[k].c_str(), f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
                         Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
-                        Fixed(Spread(f.maxes)).c_str(), passList.c_str(), loads.c_str());
+                        Fixed(Spread(f.maxes)).c_str(), passList.c_str(), Fixed(worstLeast).c_str(), worstLeastPass,
+                        loads.c_str());
         }
         std::fflush(stdout);
     }
