@@ -34,7 +34,7 @@ packages=(
   libsdl2-ttf-dev                           # the kit's lettering (DrawText)
   libmpg123-dev                             # music decoded while it plays
   libfreetype-dev fonts-dejavu-core         # lettering in the generated pictures and its font
-  libpng-dev zlib1g-dev                     # writing the generated pictures
+  libpng-dev zlib1g-dev                     # writing the generated pictures, reading the game's
   libmp3lame-dev                            # encoding the generated music
   libgtest-dev                              # the test suite
   xvfb xauth                                # a display for tests on machines without one
