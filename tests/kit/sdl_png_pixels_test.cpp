@@ -27,6 +27,7 @@ struct Kind {
     int colourType;
     int bitDepth;
     int interlace;
+    bool clearColour = false;  // a transparency chunk naming one colour of an RGB picture as clear
 };
 
 // A 37 x 23 picture of the kind, with every channel varying, some pixels
@@ -51,6 +52,13 @@ Bytes WritePicture(const Kind& kind) {
         for (int n = 0; n < 16; ++n) clearness.push_back(static_cast<png_byte>(n == 3 ? 0 : n == 5 ? 128 : 255));
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         png_set_tRNS(png, info, clearness.data(), static_cast<int>(clearness.size()), nullptr);
+    }
+    png_color_16 clear{};
+    if (kind.clearColour) {  // the colour of pixel (0, 1): 13, 84, 155
+        clear.red = 13;
+        clear.green = 84;
+        clear.blue = 155;
+        png_set_tRNS(png, info, nullptr, 0, &clear);
     }
     png_write_info(png, info);
     const int channels = png_get_channels(png, info);
@@ -99,6 +107,7 @@ const Kind KINDS[] = {
     {"RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE},
     {"interlaced RGBA", PNG_COLOR_TYPE_RGBA, 8, PNG_INTERLACE_ADAM7},
     {"interlaced RGB", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7},
+    {"RGB with a clear colour", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, true},
     {"16-bit RGBA", PNG_COLOR_TYPE_RGBA, 16, PNG_INTERLACE_NONE},
     {"palette with clearness", PNG_COLOR_TYPE_PALETTE, 4, PNG_INTERLACE_NONE},
     {"grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE},
@@ -121,6 +130,13 @@ TEST(SdlPngPixelsTest, StraightReadsKeepEveryChannel) {
     const auto* row = static_cast<const uint32_t*>(pixels->pixels);
     EXPECT_EQ(row[0], 0x0000478Eu);
     EXPECT_EQ(row[1], 0x80074E95u);
+    SDL_FreeSurface(pixels);
+    // The RGB picture's clear colour is clear (pixel (0, 1)); its neighbour is opaque.
+    pixels = ReadPngAsArgb(WritePicture(KINDS[4]));
+    ASSERT_NE(pixels, nullptr);
+    const auto* second = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(pixels->pixels) + pixels->pitch);
+    EXPECT_EQ(second[0] >> 24, 0u);
+    EXPECT_EQ(second[1] >> 24, 0xFFu);
     SDL_FreeSurface(pixels);
 }
 

@@ -63,7 +63,12 @@ SDL_Surface* ReadStraight(const std::vector<unsigned char>& bytes) {
     png_read_info(read.png, read.info);
     // B, G, R, A in memory: ARGB8888 on a little-endian machine.
     png_set_bgr(read.png);
-    if (png_get_color_type(read.png, read.info) == PNG_COLOR_TYPE_RGB) png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
+    // An RGB picture may name one colour as clear: that colour gets alpha 0
+    // (as SDL_image's colour key does once converted); else alpha is full.
+    if (png_get_valid(read.png, read.info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(read.png);
+    else if (png_get_color_type(read.png, read.info) == PNG_COLOR_TYPE_RGB)
+        png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(read.png);
     png_read_update_info(read.png, read.info);
     const png_uint_32 width = png_get_image_width(read.png, read.info);
