@@ -8,11 +8,6 @@
 #include <memory>
 
 namespace {
-// Where the IHDR chunk's fields sit in the file (after the signature, the
-// chunk's length and name, the width and the height).
-constexpr size_t BIT_DEPTH_AT = 24;
-constexpr size_t COLOUR_TYPE_AT = 25;
-
 struct MemoryReader {
     const unsigned char* data;
     size_t size;
@@ -29,15 +24,10 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 [[noreturn]] void StopReading(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-bool ReadsStraight(const std::vector<unsigned char>& bytes) {
-    if (SDL_BYTEORDER != SDL_LIL_ENDIAN || bytes.size() <= COLOUR_TYPE_AT) return false;
-    const unsigned char colourType = bytes[COLOUR_TYPE_AT];
-    return bytes[BIT_DEPTH_AT] == 8 && (colourType == PNG_COLOR_TYPE_RGB || colourType == PNG_COLOR_TYPE_RGBA);
-}
-
-// Reads 8-bit RGB or RGBA into a new ARGB8888 surface. libpng reports an
-// error by jumping back to the setjmp: what the read owns lives on the heap
-// behind a pointer set before it, so the jump loses nothing and the
+// Reads 8-bit RGB or RGBA into a new ARGB8888 surface; null with *otherKind
+// set when libpng's reading of the header finds another kind. libpng reports
+// an error by jumping back to the setjmp: what the read owns lives on the
+// heap behind a pointer set before it, so the jump loses nothing and the
 // destructor frees it.
 struct StraightRead {
     png_structp png = nullptr;
@@ -50,7 +40,7 @@ struct StraightRead {
     }
 };
 
-SDL_Surface* ReadStraight(const std::vector<unsigned char>& bytes) {
+SDL_Surface* ReadStraight(const std::vector<unsigned char>& bytes, bool* otherKind) {
     const auto owned = std::make_unique<StraightRead>();
     StraightRead& read = *owned;
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopReading, IgnoreWarning);
@@ -61,13 +51,19 @@ SDL_Surface* ReadStraight(const std::vector<unsigned char>& bytes) {
     if (setjmp(png_jmpbuf(read.png))) return nullptr;
     png_set_read_fn(read.png, &reader, ReadFromMemory);
     png_read_info(read.png, read.info);
+    const int colourType = png_get_color_type(read.png, read.info);
+    if (png_get_bit_depth(read.png, read.info) != 8 ||
+        (colourType != PNG_COLOR_TYPE_RGB && colourType != PNG_COLOR_TYPE_RGBA)) {
+        *otherKind = true;
+        return nullptr;
+    }
     // B, G, R, A in memory: ARGB8888 on a little-endian machine.
     png_set_bgr(read.png);
     // An RGB picture may name one colour as clear: that colour gets alpha 0
     // (as SDL_image's colour key does once converted); else alpha is full.
     if (png_get_valid(read.png, read.info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(read.png);
-    else if (png_get_color_type(read.png, read.info) == PNG_COLOR_TYPE_RGB)
+    else if (colourType == PNG_COLOR_TYPE_RGB)
         png_set_filler(read.png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(read.png);
     png_read_update_info(read.png, read.info);
@@ -99,5 +95,10 @@ SDL_Surface* ReadPngAsArgbThroughSdl(const std::vector<unsigned char>& bytes) {
 }
 
 SDL_Surface* ReadPngAsArgb(const std::vector<unsigned char>& bytes) {
-    return ReadsStraight(bytes) ? ReadStraight(bytes) : ReadPngAsArgbThroughSdl(bytes);
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        bool otherKind = false;
+        SDL_Surface* pixels = ReadStraight(bytes, &otherKind);
+        if (!otherKind) return pixels;
+    }
+    return ReadPngAsArgbThroughSdl(bytes);
 }
