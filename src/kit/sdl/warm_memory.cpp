@@ -115,8 +115,8 @@ void WarmMemory::AfterFrame() {
 // are reused were touched before. So the helper keeps `ahead` bytes at the
 // heap's end: it grows the heap when that space is short, then maps the first
 // `ahead` bytes of that space and, once frames are shown, writes to them
-// (Map, Write), which changes no byte of it. (Writing costs more than mapping; during the
-// start-up it slowed the loading beside it.)
+// (Map, Write), which changes no byte of it. (Writing costs more than
+// mapping; during the start-up it slowed the loading beside it.)
 void WarmMemory::Keep() {
     // Only on a processor that has nothing else to do: never in the way of
     // the loading, the decoding or the frames.
