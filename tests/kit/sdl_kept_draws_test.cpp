@@ -86,6 +86,8 @@ TEST_F(SdlKeptDrawsTest, TurnedAndMirroredPicturesLookTheSameKept) {
     const Case cases[] = {
         {"additive, turned", BLEND_ADD, 200, 1, 255, 100.0f, 100.0f, 1.0, 0.7, 0, 0},
         {"additive, small, fractional place", BLEND_ADD, 200, 1, 255, 200.6f, 50.3f, 0.45, 2.1, 0, 0},
+        {"additive, tinted", BLEND_ADD, 200, 1, 120, 150.0f, 260.0f, 1.2, 1.9, 0, 0},
+        {"additive, faint, mirrored, nearest", BLEND_ADD, 37, 0, 255, 420.5f, 180.2f, 0.9, 4.0, 1, 0},
         {"alpha, turned back", BLEND_ALPHA, 128, 1, 255, 300.0f, 200.0f, 1.3, -2.5, 0, 0},
         {"plain, turned, nearest", BLEND_NONE, 255, 0, 255, 320.4f, 240.9f, 1.0, 1.0, 0, 0},
         {"plain, mirrored", BLEND_NONE, 255, 1, 255, 50.0f, 400.0f, 1.0, 0.0, 1, 0},
@@ -172,6 +174,40 @@ TEST_F(SdlKeptDrawsTest, ScaledCopiesMadeAheadLookTheSame) {
         EXPECT_EQ(kit.KeptScaledCopies(), c.madeAhead) << c.what << ": the draw used the copy made ahead";
     }
     EXPECT_EQ(kit.PrefetchScaledImage(9999, 0.7), -1);
+}
+
+// The sparks of a burst: one turn drawn additively at several places in a
+// frame, at two opacities and tinted, where the sums run past white too. The
+// same draws of four loads of the picture (each its own turn, so each drawn
+// the usual way) give the same screen to the bit.
+TEST_F(SdlKeptDrawsTest, TheSparksOfABurstLookTheSameKept) {
+    int loads[4] = {sprite, 0, 0, 0};
+    for (int n = 1; n < 4; ++n) {
+        loads[n] = kit.LoadImage("gameData\\sprite.png");
+        ASSERT_GT(loads[n], 0);
+    }
+    const float places[8][2] = {{100.0f, 100.0f}, {110.5f, 104.2f}, {300.0f, 50.0f}, {500.3f, 420.8f},
+                                {420.0f, 300.0f}, {425.0f, 303.0f}, {60.0f, 380.0f}, {250.7f, 250.1f}};
+    auto burst = [&](bool oneTurn) {
+        return Frame([&] {
+            for (int n = 0; n < 8; ++n) {
+                kit.SetDrawBlend(BLEND_ADD, n % 2 ? 90 : 200);
+                if (n >= 4) kit.SetDrawBrightness(255, 180, 60);
+                kit.DrawImageRotatedF(places[n][0], places[n][1], 1.4, 0.35, oneTurn ? sprite : loads[n / 2], 1, 0, 0);
+            }
+        });
+    };
+    const std::vector<uint32_t> background = Frame([] {});
+    const std::vector<uint32_t> expected = burst(false);
+    size_t shows = 0;
+    for (size_t i = 0; i < expected.size(); ++i) shows += expected[i] != background[i];
+    EXPECT_GT(shows, 3000u);
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::vector<uint32_t> seen = burst(true);
+        size_t differ = 0;
+        for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != expected[i];
+        EXPECT_EQ(differ, 0u) << "frame " << frame;
+    }
 }
 
 // A picture drawn at a new size or angle every frame never keeps a copy but

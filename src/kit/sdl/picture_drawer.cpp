@@ -156,13 +156,9 @@ bool PictureDrawer::DrawKeptTurn(int handle, const PictureStore::Frame& frame, S
     const TextureLook look = TextureLook::Of(texture);
     if (look.blend != SDL_BLENDMODE_BLEND && look.blend != SDL_BLENDMODE_ADD) return false;
     SDL_Rect box, place;
-    SDL_Texture* turned =
-        turnedSprites.Find(renderer, screen, handle, texture, frame.source, destination, degrees, flip, &box, &place);
-    if (!turned) {
-        look.ApplyTo(texture);
-        return false;
-    }
-    look.ApplyTo(turned);
+    SDL_Texture* turned = turnedSprites.Find(renderer, screen, handle, texture, frame.source, destination, degrees,
+                                             flip, look, &box, &place);
+    if (!turned) return false;
     SDL_RenderCopy(renderer, turned, &box, &place);
     return true;
 }

@@ -16,15 +16,26 @@ size_t TurnedSprites::KeyHash::operator()(const Key& key) const {
     mix(std::hash<float>()(key.height));
     mix(std::hash<double>()(key.degrees));
     mix(static_cast<size_t>(key.flip * 4 + key.mode));
+    mix(static_cast<size_t>(key.added));
     return hash;
 }
 
+namespace {
+// How an additive draw's opacity and tint name its capture; alpha-blended
+// captures are untinted and take the draw's look at each copy.
+long long AddedLook(const TextureLook& look) {
+    if (look.blend != SDL_BLENDMODE_ADD) return -1;
+    return static_cast<long long>(look.alpha) << 24 | look.red << 16 | look.green << 8 | look.blue;
+}
+}  // namespace
+
 SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
                                  const SDL_Rect& source, const SDL_FRect& destination, double degrees,
-                                 SDL_RendererFlip flip, SDL_Rect* box, SDL_Rect* place) {
+                                 SDL_RendererFlip flip, const TextureLook& look, SDL_Rect* box, SDL_Rect* place) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(from, &mode);
-    Key key{image, from, destination.w, destination.h, degrees, static_cast<int>(flip), static_cast<int>(mode)};
+    Key key{image, from, destination.w, destination.h, degrees, static_cast<int>(flip), static_cast<int>(mode),
+            AddedLook(look)};
     auto found = turns.find(key);
     if (found == turns.end()) {
         turns.emplace(key, Turned{});
@@ -33,7 +44,11 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
     Turned& turned = found->second;
     turned.seen = true;
     if (turned.failed) return nullptr;
-    if (!turned.texture && !Capture(renderer, target, key, source, turned)) return nullptr;
+    if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
+    if (key.added >= 0)
+        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.texture);  // opacity and tint are in its pixels
+    else
+        look.ApplyTo(turned.texture);
     *box = SDL_Rect{0, 0, turned.box.w, turned.box.h};
     // The renderer places a turned draw at the destination's corner cut to
     // whole pixels, plus the turned picture's own offset; the capture had its
@@ -46,7 +61,7 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
 }
 
 bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
-                            Turned& turned) {
+                            const TextureLook& look, Turned& turned) {
     turned.failed = true;
     if (!(key.width >= 1.0f && key.height >= 1.0f && key.width < 4096.0f && key.height < 4096.0f)) return false;
     const int side = static_cast<int>(std::ceil(std::hypot(key.width, key.height))) + 8;
@@ -57,9 +72,13 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
     SDL_SetRenderTarget(renderer, scratch);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    // Clear, and the turn copied unblended and untinted; or opaque black, and
+    // the turn added with the draw's opacity and tint.
+    const bool added = key.added >= 0;
+    const uint32_t nothing = added ? 0xFF000000u : 0u;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, added ? 255 : 0);
     SDL_RenderClear(renderer);
-    TextureLook{}.ApplyTo(key.from);  // unblended and untinted
+    (added ? look : TextureLook{}).ApplyTo(key.from);
     SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
     int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
                                   static_cast<SDL_RendererFlip>(key.flip));
@@ -67,18 +86,19 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
                           : -1;
     SDL_SetRenderTarget(renderer, target);
     SDL_DestroyTexture(scratch);
+    look.ApplyTo(key.from);
     if (read != 0) return false;
 
     int left = side, top = side, right = -1, bottom = -1;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if (pixels[static_cast<size_t>(y * side + x)] != 0) {
+            if (pixels[static_cast<size_t>(y * side + x)] != nothing) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel clear box
+    if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel box that changes nothing
     turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
     turned.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.box.w,
                                        turned.box.h);
