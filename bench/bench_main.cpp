@@ -301,14 +301,18 @@ std::vector<std::string> PartsOfPasses(const std::string& replay, int passes) {
     return parts;
 }
 
+// Passes cheaper than this at their least are left out of a run's pace: the
+// clock's own grain weighs too much in them.
+constexpr double MIN_PACED_MS = 0.5;
+
 // CPU of the game's main thread per frame over each replay played whole, by
 // what the screen shows: the worst frame and the pass it came in.
 void WholeRunTable() {
     std::printf("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
                 "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
     std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run | "
-                "worst least (pass) | load at the run(s) |\n"
-                "|---|---|---|---|---|---|---|---|---|\n");
+                "worst least (pass) | each run's pace | load at the run(s) |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
     for (const WholeReplay& whole : WHOLE_REPLAYS) {
         if (!settings.wholeOnly.empty() &&
             std::string(whole.replay) != "tests/replays/" + settings.wholeOnly + ".txt")
@@ -332,12 +336,15 @@ void WholeRunTable() {
         // now and then, and thread CPU time counts the stall).
         std::vector<double> least(static_cast<size_t>(passes) + 1, std::numeric_limits<double>::infinity());
         const int runs = passes > 10000 ? settings.longRuns : settings.runs;
+        // Every pass's cost in each run (NaN where not measured), for the pace.
+        std::vector<std::vector<double>> runCosts;
         for (int r = 0; r < runs; ++r) {
             Run run = Launch({Game(), "--window", "--replay", replay, "--fast", "--frames", std::to_string(passes)}, {});
             loads += (loads.empty() ? "" : ", ") + LoadNow();
             // A pass that ends the game (Escape held in the replay) shows nothing.
             const size_t shown = std::min(run.presents.size(), static_cast<size_t>(passes));
             if (shown + 10 < static_cast<size_t>(passes) || run.presents[shown - 1].threadCpu < 0) continue;
+            runCosts.emplace_back(static_cast<size_t>(passes) + 1, std::numeric_limits<double>::quiet_NaN());
             for (size_t k = 0; k < order.size(); ++k) {
                 std::vector<double> costs;
                 double worst = -1;
@@ -347,6 +354,7 @@ void WholeRunTable() {
                     double cost = static_cast<double>(run.presents[pass - 1].threadCpu -
                                                       run.presents[pass - 2].threadCpu) / 1e6;
                     costs.push_back(cost);
+                    runCosts.back()[pass] = cost;
                     least[pass] = std::min(least[pass], cost);
                     if (cost > worst) {
                         worst = cost;
@@ -377,11 +385,23 @@ void WholeRunTable() {
                     worstLeast = least[pass];
                     worstLeastPass = pass;
                 }
-            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s (%zu) | %s |\n", whole.name,
+            // How fast the machine ran each run: the median over the part's
+            // passes of a pass's cost in that run over its least. The host of
+            // this virtual machine runs whole stretches of minutes up to half
+            // as fast again, and every frame of such a stretch costs that more.
+            std::string paces;
+            for (const std::vector<double>& costs : runCosts) {
+                std::vector<double> ratios;
+                for (size_t pass = 2; pass < least.size(); ++pass)
+                    if (parts[pass - 1] == order[k] && !std::isnan(costs[pass]) && least[pass] >= MIN_PACED_MS)
+                        ratios.push_back(costs[pass] / least[pass]);
+                paces += (paces.empty() ? "" : ", ") + (ratios.empty() ? std::string("-") : Fixed(Median(ratios)));
+            }
+            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s (%zu) | %s | %s |\n", whole.name,
                         order[k].c_str(), f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
                         Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
                         Fixed(Spread(f.maxes)).c_str(), passList.c_str(), Fixed(worstLeast).c_str(), worstLeastPass,
-                        loads.c_str());
+                        paces.c_str(), loads.c_str());
         }
         std::fflush(stdout);
     }
