@@ -67,25 +67,25 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     const int side = static_cast<int>(std::ceil(std::hypot(key.width, key.height))) + 8;
     turned.originX = (side - static_cast<int>(key.width)) / 2;
     turned.originY = (side - static_cast<int>(key.height)) / 2;
-    SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, side, side);
-    if (!scratch) return false;
-    std::vector<uint32_t> pixels(static_cast<size_t>(side) * static_cast<size_t>(side));
+    if (!Scratch(renderer, side)) return false;
+    pixels.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
     SDL_SetRenderTarget(renderer, scratch);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    // Clear, and the turn copied unblended and untinted; or opaque black, and
-    // the turn added with the draw's opacity and tint.
+    // The corner side x side of the scratch picture cleared, and the turn
+    // copied unblended and untinted; or opaque black, and the turn added with
+    // the draw's opacity and tint.
     const bool added = key.added >= 0;
     const uint32_t nothing = added ? 0xFF000000u : 0u;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, added ? 255 : 0);
-    SDL_RenderClear(renderer);
+    const SDL_Rect corner{0, 0, side, side};
+    SDL_RenderFillRect(renderer, &corner);
     (added ? look : TextureLook{}).ApplyTo(key.from);
     SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
     int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
                                   static_cast<SDL_RendererFlip>(key.flip));
-    int read = drawn == 0 ? SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4)
+    int read = drawn == 0 ? SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4)
                           : -1;
     SDL_SetRenderTarget(renderer, target);
-    SDL_DestroyTexture(scratch);
     look.ApplyTo(key.from);
     if (read != 0) return false;
 
@@ -108,6 +108,17 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     return true;
 }
 
+// One scratch picture serves every capture (the sparks of one burst come
+// a few dozen a frame): it grows to the largest turn seen and stays.
+bool TurnedSprites::Scratch(SDL_Renderer* renderer, int side) {
+    if (scratch && scratchSide >= side) return true;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratchSide = std::max(side, 64);
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchSide, scratchSide);
+    if (!scratch) scratchSide = 0;
+    return scratch != nullptr;
+}
+
 void TurnedSprites::EndFrame() {
     for (auto it = turns.begin(); it != turns.end();) {
         if (!it->second.seen) {
@@ -124,4 +135,7 @@ void TurnedSprites::Clear() {
     for (auto& [key, turned] : turns)
         if (turned.texture) SDL_DestroyTexture(turned.texture);
     turns.clear();
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+    scratchSide = 0;
 }

@@ -23,7 +23,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "kit/sdl/draw_state.h"
 
@@ -66,5 +68,9 @@ private:
     };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
                  const TextureLook& look, Turned& turned);
+    bool Scratch(SDL_Renderer* renderer, int side);
     std::unordered_map<Key, Turned, KeyHash> turns;
+    SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
+    int scratchSide = 0;
+    std::vector<uint32_t> pixels;    // a capture read back
 };
