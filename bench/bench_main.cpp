@@ -55,6 +55,7 @@ long long MonotonicNs() {
 
 struct Present {
     long long enter = 0, leave = 0, cpu = 0;
+    long long asked = -1, slept = -1;  // the presenting thread's waits since the present before (-1: not logged)
     long long threadCpu = -1;  // the presenting thread's CPU time (-1: not logged)
 };
 struct Run {
@@ -120,6 +121,7 @@ Run Launch(const std::vector<std::string>& arguments, const std::vector<std::str
             long long n;
             Present p;
             fields >> n >> p.enter >> p.leave >> p.cpu;
+            if (!(fields >> p.asked >> p.slept)) p.asked = p.slept = -1;  // a shim before waits were logged
             run.presents.push_back(p);
         } else if (kind == "RENDERER") {
             fields >> run.renderer;
@@ -418,8 +420,16 @@ void WholeRunTable() {
 // window's start). "Behind a fixed grid" is one exact 60 Hz grid over all
 // 600 frames: it also counts the windows' shifts and the rounding of the
 // slots to whole milliseconds (up to 0.67 ms).
+//
+// The longest interval is taken apart into the frame's work (everything but
+// the waits and the present), its waits and its present; a wait's lateness is
+// how much longer the thread was away than it asked for: the machine woke it
+// late, which no game can help.
 struct PacingFigures {
     double behindSlotP99 = 0, behindGridP99 = 0, presentP99 = 0, longestInterval = 0;
+    bool waitsLogged = false;
+    double longestWork = 0, longestSlept = 0, longestLate = 0, longestPresent = 0;
+    double lateP99 = 0, lateMax = 0;  // the waits' lateness per frame
 };
 
 PacingFigures MeasurePacing(const std::vector<Present>& presents, size_t first, size_t count) {
@@ -431,7 +441,7 @@ PacingFigures MeasurePacing(const std::vector<Present>& presents, size_t first, 
         double& start = windowStart[n / 60];
         start = std::min(start, static_cast<double>(presents[n].leave) - slotOffset(n % 60));
     }
-    std::vector<double> behindSlot, behindGrid, inPresent, intervals;
+    std::vector<double> behindSlot, behindGrid, inPresent, intervals, late;
     for (size_t n = first; n < first + count; ++n) {
         const double leave = static_cast<double>(presents[n].leave);
         const double slot = n % 60 != 0 ? windowStart[n / 60] + slotOffset(n % 60) : windowStart[n / 60 - 1] + 1e9;
@@ -439,22 +449,36 @@ PacingFigures MeasurePacing(const std::vector<Present>& presents, size_t first, 
         behindGrid.push_back(leave - static_cast<double>(presents[first].leave) - static_cast<double>(n - first) * period);
         inPresent.push_back(static_cast<double>(presents[n].leave - presents[n].enter) / 1e6);
         intervals.push_back(static_cast<double>(presents[n].leave - presents[n - 1].leave) / 1e6);
+        if (presents[n].slept >= 0) late.push_back(static_cast<double>(presents[n].slept - presents[n].asked) / 1e6);
     }
     const double earliest = *std::min_element(behindGrid.begin(), behindGrid.end());
     for (double& offset : behindGrid) offset = (offset - earliest) / 1e6;
-    return {Percentile(behindSlot, 0.99), Percentile(behindGrid, 0.99), Percentile(inPresent, 0.99),
-            *std::max_element(intervals.begin(), intervals.end())};
+    const size_t longest = static_cast<size_t>(std::max_element(intervals.begin(), intervals.end()) - intervals.begin());
+    PacingFigures figures{Percentile(behindSlot, 0.99), Percentile(behindGrid, 0.99), Percentile(inPresent, 0.99),
+                          intervals[longest]};
+    if (late.size() == count) {
+        const Present& frame = presents[first + longest];
+        figures.waitsLogged = true;
+        figures.longestSlept = static_cast<double>(frame.slept) / 1e6;
+        figures.longestLate = static_cast<double>(frame.slept - frame.asked) / 1e6;
+        figures.longestPresent = inPresent[longest];
+        figures.longestWork = intervals[longest] - figures.longestSlept - figures.longestPresent;
+        figures.lateP99 = Percentile(late, 0.99);
+        figures.lateMax = *std::max_element(late.begin(), late.end());
+    }
+    return figures;
 }
 
 void PacingTable() {
     std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
     std::printf("| run | mean interval ms | p99 ms behind the slot | p99 ms behind a fixed grid | p99 ms in the present | "
-                "max interval ms | CPU busy %% | load at the run |\n"
-                "|---|---|---|---|---|---|---|---|\n");
+                "max interval ms | of it: work / waits (late) / present ms | waits woken late, p99 / max ms | "
+                "CPU busy %% | load at the run |\n"
+                "|---|---|---|---|---|---|---|---|---|---|\n");
     for (int r = 0; r < settings.runs; ++r) {
         Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "661"}, {});
         if (run.presents.size() < 661) {
-            std::printf("| %d | run failed | | | | | | %s |\n", r + 1, LoadNow().c_str());
+            std::printf("| %d | run failed | | | | | | | | %s |\n", r + 1, LoadNow().c_str());
             continue;
         }
         const size_t first = 61;
@@ -462,10 +486,16 @@ void PacingTable() {
         double mean = static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) / 600 / 1e6;
         double busy = static_cast<double>(run.presents[first + 599].cpu - run.presents[first - 1].cpu) /
                       static_cast<double>(run.presents[first + 599].leave - run.presents[first - 1].leave) * 100;
-        std::printf("| %d | %s | %s | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
+        std::string parts = "-", late = "-";
+        if (figures.waitsLogged) {
+            parts = Fixed(figures.longestWork) + " / " + Fixed(figures.longestSlept) + " (" +
+                    Fixed(figures.longestLate) + ") / " + Fixed(figures.longestPresent);
+            late = Fixed(figures.lateP99) + " / " + Fixed(figures.lateMax);
+        }
+        std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
                     Fixed(figures.behindSlotP99).c_str(), Fixed(figures.behindGridP99).c_str(),
-                    Fixed(figures.presentP99).c_str(), Fixed(figures.longestInterval).c_str(), Fixed(busy, 1).c_str(),
-                    LoadNow().c_str());
+                    Fixed(figures.presentP99).c_str(), Fixed(figures.longestInterval).c_str(), parts.c_str(),
+                    late.c_str(), Fixed(busy, 1).c_str(), LoadNow().c_str());
         std::fflush(stdout);
     }
 }
