@@ -57,6 +57,7 @@ struct Present {
     long long enter = 0, leave = 0, cpu = 0;
     long long asked = -1, slept = -1;  // the presenting thread's waits since the present before (-1: not logged)
     long long threadCpu = -1;  // the presenting thread's CPU time (-1: not logged)
+    long faults = -1, switches = -1;  // its minor page faults and involuntary switches so far (-1: not logged)
 };
 struct Run {
     std::vector<Present> presents;  // presents[i] is present number i + 1
@@ -134,8 +135,14 @@ Run Launch(const std::vector<std::string>& arguments, const std::vector<std::str
         std::string kind;
         size_t n = 0;
         long long cpu = -1;
+        long faults = -1, switches = -1;
         fields >> kind >> n >> cpu;
-        if (kind == "C" && n >= 1 && n <= run.presents.size()) run.presents[n - 1].threadCpu = cpu;
+        if (!(fields >> faults >> switches)) faults = switches = -1;
+        if (kind == "C" && n >= 1 && n <= run.presents.size()) {
+            run.presents[n - 1].threadCpu = cpu;
+            run.presents[n - 1].faults = faults;
+            run.presents[n - 1].switches = switches;
+        }
     }
     fs::remove(threadLog);
     return run;
@@ -312,8 +319,8 @@ constexpr double MIN_PACED_MS = 0.5;
 void WholeRunTable() {
     std::printf("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
                 "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
-    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run | "
-                "worst least (pass) | each run's pace | load at the run(s) |\n"
+    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run: its least, page faults / "
+                "switches in it | worst least (pass) | each run's pace | load at the run(s) |\n"
                 "|---|---|---|---|---|---|---|---|---|---|\n");
     for (const WholeReplay& whole : WHOLE_REPLAYS) {
         if (!settings.wholeOnly.empty() &&
@@ -328,6 +335,7 @@ void WholeRunTable() {
         struct Figures {
             std::vector<double> medians, p99s, maxes;
             std::vector<int> maxPasses;
+            std::vector<std::string> maxFaults;  // "faults / switches" of each run's worst frame
             size_t frames = 0;
         };
         std::vector<Figures> figures(order.size());
@@ -370,6 +378,12 @@ void WholeRunTable() {
                 f.p99s.push_back(Percentile(costs, 0.99));
                 f.maxes.push_back(worst);
                 f.maxPasses.push_back(worstPass);
+                const Present& at = run.presents[static_cast<size_t>(worstPass) - 1];
+                const Present& before = run.presents[static_cast<size_t>(worstPass) - 2];
+                f.maxFaults.push_back(at.faults < 0 || before.faults < 0
+                                          ? std::string("-")
+                                          : std::to_string(at.faults - before.faults) + " / " +
+                                                std::to_string(at.switches - before.switches));
             }
         }
         for (size_t k = 0; k < order.size(); ++k) {
@@ -378,8 +392,13 @@ void WholeRunTable() {
                 std::printf("| %s | %s | run failed | | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
                 continue;
             }
+            // Each run's worst pass with its least over the runs (its own work)
+            // and what its thread met in it: with no faults and no switches a
+            // worst frame far over its least was the host running slower.
             std::string passList;
-            for (int pass : f.maxPasses) passList += (passList.empty() ? "" : ", ") + std::to_string(pass);
+            for (size_t r = 0; r < f.maxPasses.size(); ++r)
+                passList += (passList.empty() ? "" : "; ") + std::to_string(f.maxPasses[r]) + ": " +
+                            Fixed(least[static_cast<size_t>(f.maxPasses[r])]) + ", " + f.maxFaults[r];
             double worstLeast = -1;
             size_t worstLeastPass = 0;
             for (size_t pass = 2; pass < least.size(); ++pass)

@@ -8,13 +8,18 @@
  * Loaded beside the present shim, each calls the next SDL_RenderPresent.
  *
  * Use:    THREAD_CPU_SHIM_LOG=run.log LD_PRELOAD=./thread-cpu-shim.so ./game
- * Output: one line per present, "C <n> <thread_cpu_ns_after_present>", n from 1.
+ * Output: one line per present,
+ *   "C <n> <thread_cpu_ns_after_present> <minor_faults> <involuntary_switches>",
+ * n from 1; the last two are the thread's counts so far (getrusage): a frame
+ * that costs more than its own work either faulted fresh memory in or was
+ * switched out, or neither, when the host ran the machine slower.
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,10 +47,12 @@ void SDL_RenderPresent(void *renderer)
 	real_present(renderer);
 	struct timespec ts;
 	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+	struct rusage usage = { 0 };
+	getrusage(RUSAGE_THREAD, &usage);
 	if (log_fd >= 0) {
-		char line[64];
-		int n = snprintf(line, sizeof line, "C %llu %lld\n", ++count,
-				 (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+		char line[128];
+		int n = snprintf(line, sizeof line, "C %llu %lld %ld %ld\n", ++count,
+				 (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec, usage.ru_minflt, usage.ru_nivcsw);
 		if (write(log_fd, line, (size_t)n) != n) { /* best effort */ }
 	}
 }
