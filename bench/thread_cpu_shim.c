@@ -47,9 +47,9 @@ void SDL_RenderPresent(void *renderer)
 	real_present(renderer);
 	struct timespec ts;
 	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-	struct rusage usage = { 0 };
-	getrusage(RUSAGE_THREAD, &usage);
 	if (log_fd >= 0) {
+		struct rusage usage = { 0 };
+		getrusage(RUSAGE_THREAD, &usage);
 		char line[128];
 		int n = snprintf(line, sizeof line, "C %llu %lld %ld %ld\n", ++count,
 				 (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec, usage.ru_minflt, usage.ru_nivcsw);
