@@ -32,7 +32,7 @@
 
 #include "bell.h"
 #include "game/present/catalogue.h"
-#include "kit/sdl/mp3_memory_file.h"
+#include "kit/sdl/sound/mp3_memory_file.h"
 #include "levels.h"
 #include "loudness.h"
 

@@ -4,7 +4,7 @@
 #include <mpg123.h>
 
 #include "kit/files/file_layer.h"
-#include "kit/sdl/mp3_memory_file.h"
+#include "kit/sdl/sound/mp3_memory_file.h"
 #include "loudness.h"
 
 #include <algorithm>

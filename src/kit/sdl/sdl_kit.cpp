@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "kit/kit.h"
-#include "kit/sdl/key_table.h"
+#include "kit/sdl/input/key_table.h"
 
 SdlKit::SdlKit(SdlKitOptions options)
     : window(options.windowScale), sound(files, options.musicPercent, options.effectsPercent) {}

@@ -25,15 +25,15 @@
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
-#include "kit/sdl/draw_state.h"
-#include "kit/sdl/game_window.h"
-#include "kit/sdl/pads.h"
-#include "kit/sdl/picture_drawer.h"
-#include "kit/sdl/picture_store.h"
-#include "kit/sdl/presenter.h"
-#include "kit/sdl/shapes_and_text.h"
-#include "kit/sdl/sound_player.h"
-#include "kit/sdl/warm_memory.h"
+#include "kit/sdl/pictures/draw_state.h"
+#include "kit/sdl/window/game_window.h"
+#include "kit/sdl/input/pads.h"
+#include "kit/sdl/pictures/picture_drawer.h"
+#include "kit/sdl/pictures/picture_store.h"
+#include "kit/sdl/window/presenter.h"
+#include "kit/sdl/pictures/shapes_and_text.h"
+#include "kit/sdl/sound/sound_player.h"
+#include "kit/sdl/pictures/warm_memory.h"
 
 struct SdlKitOptions {
     int windowScale = 1;  // whole-number scale of the window (window mode)

@@ -1,6 +1,6 @@
 #include "apps/setup/model/key_names.h"
 
-#include "kit/sdl/key_table.h"
+#include "kit/sdl/input/key_table.h"
 
 std::string KeyName(int code) {
     if (code == 0) return "none";

@@ -6,7 +6,7 @@
 #include "apps/setup/model/key_names.h"
 #include "game/present/catalogue.h"
 #include "kit/kit.h"
-#include "kit/sdl/sound_volume.h"
+#include "kit/sdl/sound/sound_volume.h"
 
 namespace {
 

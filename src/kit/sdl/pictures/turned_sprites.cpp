@@ -1,0 +1,141 @@
+#include "kit/sdl/pictures/turned_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "kit/sdl/pictures/draw_state.h"
+
+size_t TurnedSprites::KeyHash::operator()(const Key& key) const {
+    size_t hash = std::hash<int>()(key.image);
+    auto mix = [&hash](size_t value) { hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2); };
+    mix(std::hash<const void*>()(key.from));
+    mix(std::hash<float>()(key.width));
+    mix(std::hash<float>()(key.height));
+    mix(std::hash<double>()(key.degrees));
+    mix(static_cast<size_t>(key.flip * 4 + key.mode));
+    mix(static_cast<size_t>(key.added));
+    return hash;
+}
+
+namespace {
+// How an additive draw's opacity and tint name its capture; alpha-blended
+// captures are untinted and take the draw's look at each copy.
+long long AddedLook(const TextureLook& look) {
+    if (look.blend != SDL_BLENDMODE_ADD) return -1;
+    return static_cast<long long>(look.alpha) << 24 | look.red << 16 | look.green << 8 | look.blue;
+}
+}  // namespace
+
+SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
+                                 const SDL_Rect& source, const SDL_FRect& destination, double degrees,
+                                 SDL_RendererFlip flip, const TextureLook& look, SDL_Rect* box, SDL_Rect* place) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(from, &mode);
+    Key key{image, from, destination.w, destination.h, degrees, static_cast<int>(flip), static_cast<int>(mode),
+            AddedLook(look)};
+    auto found = turns.find(key);
+    if (found == turns.end()) {
+        turns.emplace(key, Turned{});
+        return nullptr;
+    }
+    Turned& turned = found->second;
+    turned.seen = true;
+    if (turned.failed) return nullptr;
+    if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
+    if (key.added >= 0)
+        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.texture);  // opacity and tint are in its pixels
+    else
+        look.ApplyTo(turned.texture);
+    *box = SDL_Rect{0, 0, turned.box.w, turned.box.h};
+    // The renderer places a turned draw at the destination's corner cut to
+    // whole pixels, plus the turned picture's own offset; the capture had its
+    // corner at the origin.
+    place->x = static_cast<int>(destination.x) - turned.originX + turned.box.x;
+    place->y = static_cast<int>(destination.y) - turned.originY + turned.box.y;
+    place->w = turned.box.w;
+    place->h = turned.box.h;
+    return turned.texture;
+}
+
+bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
+                            const TextureLook& look, Turned& turned) {
+    turned.failed = true;
+    if (!(key.width >= 1.0f && key.height >= 1.0f && key.width < 4096.0f && key.height < 4096.0f)) return false;
+    const int side = static_cast<int>(std::ceil(std::hypot(key.width, key.height))) + 8;
+    turned.originX = (side - static_cast<int>(key.width)) / 2;
+    turned.originY = (side - static_cast<int>(key.height)) / 2;
+    if (!Scratch(renderer, side)) return false;
+    pixels.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
+    SDL_SetRenderTarget(renderer, scratch);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    // The corner side x side of the scratch picture cleared, and the turn
+    // copied unblended and untinted; or opaque black, and the turn added with
+    // the draw's opacity and tint.
+    const bool added = key.added >= 0;
+    const uint32_t nothing = added ? 0xFF000000u : 0u;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, added ? 255 : 0);
+    const SDL_Rect corner{0, 0, side, side};
+    SDL_RenderFillRect(renderer, &corner);
+    (added ? look : TextureLook{}).ApplyTo(key.from);
+    SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
+    int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
+                                  static_cast<SDL_RendererFlip>(key.flip));
+    int read = drawn == 0 ? SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4)
+                          : -1;
+    SDL_SetRenderTarget(renderer, target);
+    look.ApplyTo(key.from);
+    if (read != 0) return false;
+
+    int left = side, top = side, right = -1, bottom = -1;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (pixels[static_cast<size_t>(y * side + x)] != nothing) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel box that changes nothing
+    turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    turned.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.box.w,
+                                       turned.box.h);
+    if (!turned.texture) return false;
+    SDL_UpdateTexture(turned.texture, nullptr, &pixels[static_cast<size_t>(top * side + left)], side * 4);
+    turned.failed = false;
+    return true;
+}
+
+// One scratch picture serves every capture (15-24 a frame in play and on the
+// title): it grows to the largest turn seen and stays until Clear().
+bool TurnedSprites::Scratch(SDL_Renderer* renderer, int side) {
+    if (scratch && scratchSide >= side) return true;
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratchSide = std::max(side, 64);
+    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchSide, scratchSide);
+    if (!scratch) scratchSide = 0;
+    return scratch != nullptr;
+}
+
+void TurnedSprites::EndFrame() {
+    for (auto it = turns.begin(); it != turns.end();) {
+        if (!it->second.seen) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = turns.erase(it);
+        } else {
+            it->second.seen = false;
+            ++it;
+        }
+    }
+}
+
+void TurnedSprites::Clear() {
+    for (auto& [key, turned] : turns)
+        if (turned.texture) SDL_DestroyTexture(turned.texture);
+    turns.clear();
+    if (scratch) SDL_DestroyTexture(scratch);
+    scratch = nullptr;
+    scratchSide = 0;
+}

@@ -1,0 +1,76 @@
+// Turned and mirrored pictures that stay the same from one frame to the next
+// (the sparks and fragments frozen on the screen after a play, a squirrel
+// facing left, the sparks of one burst, which share size and turn) are turned
+// once and then copied.
+//
+// SDL's software renderer turns a picture into a scratch picture on every
+// draw and blends that onto the screen. Here the scratch picture of a draw
+// seen again is kept: it is captured by drawing the same turn (same size,
+// angle, mirroring and sampling, at a whole-pixel spot) into a cleared
+// picture without blending, which leaves exactly the turned pixels, cut to the
+// box of the pixels that are not fully clear. Copying that box with the draw's
+// own blending and tint gives the pixels the turned draw gives; only blending
+// that leaves the screen alone where the picture is clear (alpha and additive)
+// may use it.
+//
+// An additive draw adds to the screen what it would add to black, whatever is
+// under it. Its turn is captured already added, opacity and tint included,
+// onto opaque black: the copy then adds those pixels as they are, with no
+// opacity or tint of its own, which skips the blender's per-pixel multiplies
+// (about 40 % of an additive copy). Such a capture belongs to its opacity and
+// tint, so they are part of what names it.
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "kit/sdl/pictures/draw_state.h"
+
+class TurnedSprites {
+public:
+    // The kept turn of this draw, or null when it must be drawn the usual way
+    // (first sight, or it could not be captured). look is how the draw mixes
+    // with the screen (alpha or additive blending). target is the render
+    // target to return to after a capture. On success *place gets where the
+    // returned box goes on the screen for a draw at destination, and the
+    // returned texture is set to be copied there.
+    SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
+                      const SDL_Rect& source, const SDL_FRect& destination, double degrees, SDL_RendererFlip flip,
+                      const TextureLook& look, SDL_Rect* box, SDL_Rect* place);
+    // Called once a frame: turns not drawn in the frame just shown are let go.
+    void EndFrame();
+    // Lets every kept turn go (before the renderer goes).
+    void Clear();
+
+private:
+    struct Key {
+        int image;
+        SDL_Texture* from;
+        float width, height;
+        double degrees;
+        int flip;
+        int mode;
+        long long added;  // an additive draw's opacity and tint (-1: alpha blending)
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    struct Turned {
+        SDL_Texture* texture = nullptr;  // null until captured
+        SDL_Rect box{};                  // the part of texture that is not fully clear
+        int originX = 0, originY = 0;    // where the capture draw was placed
+        bool seen = true;                // drawn in the current frame
+        bool failed = false;             // capture failed: draw the usual way
+    };
+    bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
+                 const TextureLook& look, Turned& turned);
+    bool Scratch(SDL_Renderer* renderer, int side);
+    std::unordered_map<Key, Turned, KeyHash> turns;
+    SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
+    int scratchSide = 0;
+    std::vector<uint32_t> pixels;    // a capture read back
+};

@@ -1,0 +1,77 @@
+#include "kit/sdl/window/game_window.h"
+
+#include <cstdio>
+
+#include "kit/kit.h"
+
+void GameWindow::SetPosition(int x, int y) {
+    positionGiven = true;
+    windowX = x;
+    windowY = y;
+    if (window && windowed) SDL_SetWindowPosition(window, x, y);
+}
+
+void GameWindow::SetCaption(const char* text) {
+    caption = text ? text : "";
+    if (window) SDL_SetWindowTitle(window, caption.c_str());
+}
+
+bool GameWindow::Open() {
+    int displays = SDL_GetNumVideoDisplays();
+    if (displays > 0 && display >= displays) display = 0;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    int x, y, width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
+    if (windowed) {
+        width *= scale;
+        height *= scale;
+        x = positionGiven ? windowX : CentredOnDisplay();
+        y = positionGiven ? windowY : CentredOnDisplay();
+    } else {
+        // Desktop full screen, created at the display's own size so that it
+        // covers the screen even where no window manager resizes it.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+            x = bounds.x;
+            y = bounds.y;
+            width = bounds.w;
+            height = bounds.h;
+        } else {
+            x = y = CentredOnDisplay();
+        }
+    }
+    window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
+    if (!window) std::fprintf(stderr, "hazelnook: cannot create the window: %s\n", SDL_GetError());
+    return window != nullptr;
+}
+
+void GameWindow::Close() {
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+}
+
+void GameWindow::HandleKey(const SDL_KeyboardEvent& key) {
+    SDL_Scancode scancode = key.keysym.scancode;
+    if (scancode != SDL_SCANCODE_RETURN && scancode != SDL_SCANCODE_KP_ENTER) return;
+    if (key.type == SDL_KEYUP) {
+        if (scancode == heldEnter) heldEnter = SDL_SCANCODE_UNKNOWN;
+        return;
+    }
+    if ((key.keysym.mod & KMOD_ALT) == 0) return;
+    heldEnter = scancode;
+    if (!key.repeat) ToggleFullScreen();
+}
+
+void GameWindow::ToggleFullScreen() {
+    if (!window) return;
+    if (windowed) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        windowed = false;
+    } else {
+        if (SDL_SetWindowFullscreen(window, 0) != 0) return;
+        windowed = true;
+        SDL_SetWindowSize(window, SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale);
+        if (positionGiven) SDL_SetWindowPosition(window, windowX, windowY);
+        else SDL_SetWindowPosition(window, CentredOnDisplay(), CentredOnDisplay());
+    }
+}

@@ -1,0 +1,143 @@
+#include "kit/sdl/window/presenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/kit.h"
+#include "kit/sdl/window/present_sync.h"
+#include "kit/sdl/window/renderer_choice.h"
+
+namespace {
+// The refresh rate of the display mode window is on, 0 when SDL does not know it.
+int DisplayRefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+}  // namespace
+
+bool Presenter::Open(SDL_Window* window) {
+    Close();
+    renderer = CreateGameRenderer(window);
+    if (!renderer) {
+        std::fprintf(stderr, "hazelnook: cannot create a renderer: %s\n", SDL_GetError());
+        return false;
+    }
+    presentRefresh = ChoosePresentRefresh(IsGpuRenderer(renderer), DisplayRefreshRate(window),
+                                          std::getenv("HAZELNOOK_VSYNC"));
+    if (presentRefresh != 0 && SDL_RenderSetVSync(renderer, 1) != 0) {
+        std::fprintf(stderr, "hazelnook: presents cannot wait for the display: %s\n", SDL_GetError());
+        presentRefresh = 0;
+    }
+    screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
+                               SCREEN_HEIGHT);
+    if (!screen) {
+        std::fprintf(stderr, "hazelnook: cannot create the back buffer: %s\n", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, screen);
+    Clear();
+    return true;
+}
+
+void Presenter::Close() {
+    if (upscaled) SDL_DestroyTexture(upscaled);
+    if (screen) SDL_DestroyTexture(screen);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    upscaled = nullptr;
+    upscaledMultiple = 0;
+    presentRefresh = 0;
+    screen = nullptr;
+    renderer = nullptr;
+}
+
+std::string Presenter::RendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
+    return info.name;
+}
+
+int Presenter::Clear() {
+    if (!renderer) return -1;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    return 0;
+}
+
+int Presenter::Present(bool waitForDisplay) {
+    if (!renderer) return -1;
+    int outputWidth = SCREEN_WIDTH, outputHeight = SCREEN_HEIGHT;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    // The largest picture that fits with its aspect kept, centred (letterboxed).
+    double scale = std::min(static_cast<double>(outputWidth) / SCREEN_WIDTH,
+                            static_cast<double>(outputHeight) / SCREEN_HEIGHT);
+    SDL_Rect destination{0, 0, static_cast<int>(SCREEN_WIDTH * scale), static_cast<int>(SCREEN_HEIGHT * scale)};
+    destination.x = (outputWidth - destination.w) / 2;
+    destination.y = (outputHeight - destination.h) / 2;
+    // Whole-number scales stay crisp with nearest sampling. Otherwise the picture
+    // is first blown up with nearest sampling to the largest whole multiple that
+    // fits, and only the remaining fraction is sampled linearly: sharp pixels
+    // without uneven rows.
+    bool exact = scale >= 1.0 && scale == std::floor(scale);
+    int multiple = static_cast<int>(std::floor(scale));
+    SDL_Texture* source = screen;
+    if (!exact && multiple >= 2) {
+        if (!upscaled || upscaledMultiple != multiple) {
+            if (upscaled) SDL_DestroyTexture(upscaled);
+            upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
+            upscaledMultiple = multiple;
+            if (upscaled) SDL_SetTextureBlendMode(upscaled, SDL_BLENDMODE_NONE);
+        }
+        if (upscaled) {
+            SDL_SetRenderTarget(renderer, upscaled);
+            SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
+            SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+            source = upscaled;
+        }
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureScaleMode(source, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, source, nullptr, &destination);
+    bool once = presentRefresh != 0 && !waitForDisplay;  // this present alone does not wait
+    if (once) SDL_RenderSetVSync(renderer, 0);
+    SDL_RenderPresent(renderer);
+    if (once) SDL_RenderSetVSync(renderer, 1);
+    SDL_SetRenderTarget(renderer, screen);
+    return 0;
+}
+
+std::vector<uint32_t> Presenter::ReadBack() {
+    std::vector<uint32_t> pixels;
+    if (!renderer) return pixels;
+    pixels.resize(static_cast<size_t>(SCREEN_WIDTH) * SCREEN_HEIGHT);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SCREEN_WIDTH * 4) != 0)
+        pixels.clear();
+    for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+    return pixels;
+}
+
+int Presenter::SaveBmp(int x1, int y1, int x2, int y2, const std::string& path) {
+    if (!renderer) return -1;
+    SDL_Rect area{std::max(0, std::min(x1, x2)), std::max(0, std::min(y1, y2)), 0, 0};
+    area.w = std::min(SCREEN_WIDTH, std::max(x1, x2)) - area.x;
+    area.h = std::min(SCREEN_HEIGHT, std::max(y1, y2)) - area.y;
+    if (area.w <= 0 || area.h <= 0) return -1;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return -1;
+    int result = SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+    // No alpha in the file: a plain 24-bit picture.
+    SDL_Surface* plain = result == 0 ? SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_BGR24, 0) : nullptr;
+    SDL_FreeSurface(shot);
+    if (!plain) return -1;
+    result = SDL_SaveBMP(plain, path.c_str());
+    SDL_FreeSurface(plain);
+    return result == 0 ? 0 : -1;
+}

@@ -1,0 +1,67 @@
+// The real game program on SDL's dummy drivers: its command line, and a short
+// run in a window that ends as if the window had been closed.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kit/sdl/sdl_test_support.h"
+
+namespace {
+
+class SdlRunTest : public SdlHeadlessTest {
+protected:
+    void SetUp() override {
+        SdlHeadlessTest::SetUp();
+        game = BuildFolder() + "/hazelnook";
+        ASSERT_TRUE(std::filesystem::exists(game)) << game << " is not built";
+    }
+    // Exit status of the game run with these arguments in the scratch folder;
+    // its standard output goes to out.txt, standard error to err.txt.
+    int Run(const std::string& arguments, const std::string& environment = "") {
+        std::string command = environment + " " + game + " " + arguments + " > out.txt 2> err.txt < /dev/null";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1000;
+    }
+    std::string game;
+};
+
+TEST_F(SdlRunTest, RunsEndCleanlyAfterTheirFrames) {
+    // --frames N ends the run after N shown frames, as a closed window would.
+    EXPECT_EQ(Run("--window --seed 7 --frames 30"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--window --scale 2 --frames 3"), 0) << ReadText("err.txt");
+    EXPECT_EQ(Run("--fullscreen --frames 3"), 0) << ReadText("err.txt");
+}
+
+TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
+    EXPECT_EQ(Run("--help"), 0);
+    std::string help = ReadText("out.txt");
+    for (const char* option : {"--window", "--fullscreen", "--seed", "--scale", "--frames", "--help"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    struct Case {
+        const char* arguments;
+        const char* complaint;
+    };
+    const Case mistakes[] = {
+        {"--bogus", "unknown option"},   {"--seed", "needs a value"}, {"--seed x", "bad value"},
+        {"--seed -1", "bad value"},      {"--scale 0", "bad value"},  {"--scale 2.5", "bad value"},
+        {"window", "unknown option"},    {"--frames 0", "bad value"}, {"--frames x", "bad value"},
+    };
+    for (const Case& c : mistakes) {
+        EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
+        EXPECT_NE(ReadText("err.txt").find(c.complaint), std::string::npos) << c.arguments << ": " << ReadText("err.txt");
+    }
+    EXPECT_FALSE(std::filesystem::exists("Save.bmp"));
+}
+
+TEST_F(SdlRunTest, EveryProgramShowsTheOneVersion) {
+    // The version number is set once in the build; every program prints it.
+    for (const char* program : {"hazelnook", "hazelnook-sim", "hazelnook-bot", "hazelnook-soak"}) {
+        std::string command = BuildFolder() + "/" + program + " --version > out.txt 2> err.txt";
+        ASSERT_EQ(std::system(command.c_str()), 0) << program;
+        EXPECT_EQ(ReadText("out.txt"), std::string(program) + " " HAZELNOOK_TEST_VERSION "\n");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// The decoder's worker tells the kit the size of each picture it has decoded
+// before the pixels are handed out, so that the memory of the texture made
+// from them can be made ready on the worker's processor first.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "kit/sdl/pictures/picture_decoder.h"
+#include "kit/sdl/sdl_test_support.h"
+
+namespace {
+
+std::vector<unsigned char> PngBytes(int width, int height) {
+    ScratchFolder folder;
+    EXPECT_TRUE(WritePng("picture.png", width, height, [](int x, int y) { return 0xFF000000u | (x * 5 + y); }));
+    const std::string text = ReadText("picture.png");
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+TEST(SdlPictureDecoderTest, TheWorkerTellsEachPicturesSizeBeforeHandingItOut) {
+    std::mutex mutex;
+    std::vector<std::pair<size_t, std::thread::id>> heard;
+    PictureDecoder decoder;
+    decoder.SetAfterDecoding([&](size_t bytes) {
+        std::lock_guard<std::mutex> lock(mutex);
+        heard.emplace_back(bytes, std::this_thread::get_id());
+    });
+    const int sizes[][2] = {{30, 20}, {64, 48}, {7, 300}};
+    std::vector<int> jobs;
+    for (const auto& size : sizes) jobs.push_back(decoder.Add(PngBytes(size[0], size[1]), 0x00FF00));
+    for (size_t n = 0; n < jobs.size(); ++n) {
+        while (!decoder.Done(jobs[n])) std::this_thread::yield();
+        const size_t bytes = static_cast<size_t>(sizes[n][0]) * 4 * static_cast<size_t>(sizes[n][1]);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ASSERT_GT(heard.size(), n);  // (the worker may be further on)
+            EXPECT_EQ(heard[n].first, bytes);
+            EXPECT_NE(heard[n].second, std::this_thread::get_id());
+        }
+        SDL_Surface* pixels = decoder.Take(jobs[n], nullptr);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h), bytes);
+        SDL_FreeSurface(pixels);
+    }
+}
+
+}  // namespace
