@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 
-#include "game/chance.h"
 #include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
+#include "program/game_run.h"
 #include "program/main_loop.h"
 
 namespace {
@@ -283,21 +283,35 @@ ReplayPass Bot::Decide() {
 
 BotResult Bot::Run() {
     SetKitBackend(&kit);
-    SeedRandom(options.seed);
-    StartUp(WindowChoice::Window);
-    result.bindings = game.keyBindings;
+    GameRun run;
+    run.seed = options.seed;
+    run.input = &input;
+    run.passLimit = options.maxPasses;
+    // Each pass's input is chosen before it runs, from the state the last one left.
+    ReplayPass chosen;
+    auto choose = [&] {
+        chosen = Decide();
+        input.Hold(chosen);
+    };
+    run.started = [&] {
+        result.bindings = game.keyBindings;
+        choose();
+    };
     bool leftTitle = false;
-    for (passIndex = 0; passIndex < options.maxPasses; ++passIndex) {
-        ReplayPass input = Decide();
-        Step(input);
-        last = input;
-        result.passes.push_back(input);
+    run.passDone = [&](long long pass) {
+        last = chosen;
+        result.passes.push_back(chosen);
         if (game.scene != SCENE_TITLE) leftTitle = true;
         if (leftTitle && game.scene == SCENE_TITLE && game.sceneFrame > 60) {
             result.backAtTitle = true;
-            break;
+            return false;
         }
-    }
+        passIndex = static_cast<int>(pass) + 1;
+        if (passIndex >= options.maxPasses) return false;
+        choose();
+        return true;
+    };
+    RunGame(run);
     // Escape ends the playback where the bot stopped.
     result.passes.push_back(Press(1));
     result.finalScore = game.score;

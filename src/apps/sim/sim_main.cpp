@@ -11,13 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "game/chance.h"
-#include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "kit/trace/trace_kit.h"
 #include "program/input_source.h"
-#include "program/main_loop.h"
+#include "program/game_run.h"
 #include "program/numbers.h"
 #include "program/replay.h"
 #include "program/state_dump.h"
@@ -114,20 +112,23 @@ int main(int argc, char** argv) {
     ReplayScript none;
     std::unique_ptr<ReplayInput> input =
         inputFile ? std::make_unique<ReplayInput>(script) : std::make_unique<ReplayInput>(none);
-    SeedRandom(static_cast<uint32_t>(seed));
-    if (StartUp(WindowChoice::Window) != 0) return 0;
-    if (script.Heading().bindings) game.keyBindings = *script.Heading().bindings;
-
-    if (traceFile) trace.BeginPasses();
-    std::string last;
-    for (long long pass = 0; pass < frames; ++pass) {
-        bool goOn = RunMainLoopPass(*input, false);
+    GameRun run;
+    run.seed = static_cast<uint32_t>(seed);
+    run.bindings = script.Heading().bindings;
+    run.input = input.get();
+    run.passLimit = frames;
+    if (traceFile) run.started = [&trace] { trace.BeginPasses(); };
+    bool printed = true;
+    run.passDone = [&](long long pass) {
         if (traceFile) trace.EndPass(static_cast<int>(pass));
-        if (dump == Dump::Every && !Print(DumpStateLine(static_cast<int>(pass)))) return OutputFailed();
-        else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
-        if (!goOn) break;
-    }
-    if (dump == Dump::Last && !last.empty() && !Print(last)) return OutputFailed();
+        if (dump == Dump::Every) printed = Print(DumpStateLine(static_cast<int>(pass)));
+        return printed;
+    };
+    GameRunEnd end = RunGame(run);
+    if (end.startUp != 0) return 0;
+    if (!printed) return OutputFailed();
+    if (dump == Dump::Last && end.passes > 0 && !Print(DumpStateLine(static_cast<int>(end.passes - 1))))
+        return OutputFailed();
     KitEnd();
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return OutputFailed();
     if (!trace.Close()) {

@@ -22,14 +22,13 @@
 #include <random>
 #include <string>
 
-#include "game/chance.h"
 #include "game/input.h"
 #include "game/pool_check.h"
 #include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
-#include "program/main_loop.h"
+#include "program/game_run.h"
 #include "program/version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -256,21 +255,23 @@ int main(int argc, char** argv) {
         NullKit kit;
         SetKitBackend(&kit);
         HeldInput input;
-        SeedRandom(seed);
-        if (StartUp(WindowChoice::Window) != 0) {
-            failure = "start-up failed";
-            break;
-        }
-        int previousScene = game.scene;
+        auto holdNext = [&] { input.Hold(kind == PlayerKind::Bot ? botPlayer.Next() : randomPlayer.Next()); };
+        GameRun run;
+        run.seed = seed;
+        run.input = &input;
+        run.passLimit = static_cast<long long>(std::min(o.perGame, o.passes - done));
+        int previousScene = 0;
         bool previousOver = false;
-        for (unsigned long long n = 0; n < o.perGame && done < o.passes; ++n) {
-            input.Hold(kind == PlayerKind::Bot ? botPlayer.Next() : randomPlayer.Next());
-            bool goOn = RunMainLoopPass(input, false);
+        run.started = [&] {
+            previousScene = game.scene;
+            holdNext();
+        };
+        run.passDone = [&](long long n) {
             ++done;
             std::string problem = soak::CheckPools();
             if (!problem.empty()) {
                 failure = "seed " + std::to_string(seed) + ", pass " + std::to_string(n) + ": " + problem;
-                break;
+                return false;
             }
             if (game.scene == SCENE_PLAY_START && previousScene != SCENE_PLAY_START) ++playsStarted;
             if ((game.scene == SCENE_BAD_ENDING || game.scene == SCENE_TRUE_ENDING) && previousScene != game.scene)
@@ -292,7 +293,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "soak: %llu passes, %llu games, heap %lld KB, rss %lld KB\n", done,
                                  games + 1, heap / 1024, StatusKb("VmRSS:"));
             }
-            if (!goOn || !failure.empty()) break;
+            if (!failure.empty()) return false;
+            holdNext();
+            return true;
+        };
+        if (RunGame(run).startUp != 0) {
+            failure = "start-up failed";
+            break;
         }
         KitEnd();
         SetKitBackend(nullptr);
