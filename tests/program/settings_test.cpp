@@ -177,7 +177,7 @@ TEST(LaunchOptions, TheCommandLineWinsOverTheFileAndTheFileOverTheDefaults) {
         for (const char* argument : c.arguments) joined += std::string(argument) + " ";
         CommandLine line;
         std::string error;
-        ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), line, error)) << error;
+        ASSERT_TRUE(ParseCommandLine(Program::Game, static_cast<int>(argv.size()), argv.data(), line, error)) << error;
         LaunchOptions got = ChooseLaunchOptions(line, c.fromFile ? Chosen() : Settings{});
         EXPECT_EQ(got.choice, c.expected.choice) << joined;
         EXPECT_EQ(got.scale, c.expected.scale) << joined;

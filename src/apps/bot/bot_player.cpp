@@ -27,7 +27,7 @@ using Snapshot = GameState;
 
 class Bot {
 public:
-    explicit Bot(const BotOptions& options) : options(options) {
+    Bot(const BotOptions& options, uint32_t seed) : options(options), seed(seed) {
         // Tuning: HAZELNOOK_BOT_WEIGHTS="score,height,bumps,squirrel,nut,tall,safeHeight,pureIce,mixedIce".
         if (const char* text = std::getenv("HAZELNOOK_BOT_WEIGHTS")) {
             BotWeights& w = weights;
@@ -76,6 +76,7 @@ private:
     }
 
     BotOptions options;
+    uint32_t seed;
     BotWeights weights;
     NullKit kit;
     HeldInput input;
@@ -284,7 +285,7 @@ ReplayPass Bot::Decide() {
 BotResult Bot::Run() {
     SetKitBackend(&kit);
     GameRun run;
-    run.seed = options.seed;
+    run.seed = seed;
     run.input = &input;
     run.passLimit = options.maxPasses;
     // Each pass's input is chosen before it runs, from the state the last one left.
@@ -320,9 +321,9 @@ BotResult Bot::Run() {
 
 }  // namespace
 
-BotResult RunBot(const BotOptions& options) {
+BotResult RunBot(const BotOptions& options, uint32_t seed) {
     static Bot* bot = nullptr;
     delete bot;
-    bot = new Bot(options);
+    bot = new Bot(options, seed);
     return bot->Run();
 }

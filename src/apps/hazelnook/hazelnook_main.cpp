@@ -32,7 +32,7 @@ Settings ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!ParseCommandLine(argc, argv, line, error)) {
+    if (!ParseCommandLine(Program::Game, argc, argv, line, error)) {
         std::fprintf(stderr, "hazelnook: %s\n%s", error.c_str(), CommandLineHelp().c_str());
         return 2;
     }
