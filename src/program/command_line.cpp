@@ -64,12 +64,12 @@ const Option OPTIONS[] = {
     // The game.
     {"--window", GAME, Takes::Nothing, nullptr, 0, 0, nullptr, "start in a 640 x 480 window without asking",
      [](CommandLine& line, const Value&) {
-         line.choice = WindowChoice::Window;
+         line.choices.start = WindowChoice::Window;
          return true;
      }},
     {"--fullscreen", GAME, Takes::Nothing, nullptr, 0, 0, nullptr, "start in full screen without asking",
      [](CommandLine& line, const Value&) {
-         line.choice = WindowChoice::FullScreen;
+         line.choices.start = WindowChoice::FullScreen;
          return true;
      }},
     {"--seed", EVERY, Takes::Number, "S", 0, MAX_SEED, nullptr,
@@ -80,18 +80,18 @@ const Option OPTIONS[] = {
      }},
     {"--scale", GAME, Takes::Number, "N", 1, 8, nullptr, "window size N times 640 x 480, crisp pixels (1 to 8)",
      [](CommandLine& line, const Value& value) {
-         line.scale = static_cast<int>(value.number);
+         line.choices.scale = static_cast<int>(value.number);
          return true;
      }},
     {"--music-volume", GAME, Takes::Number, "P", 0, 100, nullptr, "play the music at P % (0 to 100) of the game's volume",
      [](CommandLine& line, const Value& value) {
-         line.musicPercent = static_cast<int>(value.number);
+         line.choices.musicVolume = static_cast<int>(value.number);
          return true;
      }},
     {"--sfx-volume", GAME, Takes::Number, "P", 0, 100, nullptr,
      "play the sound effects at P % (0 to 100) of the game's volume",
      [](CommandLine& line, const Value& value) {
-         line.effectsPercent = static_cast<int>(value.number);
+         line.choices.effectsVolume = static_cast<int>(value.number);
          return true;
      }},
     {"--mute", GAME, Takes::Nothing, nullptr, 0, 0, nullptr, "no music and no sound effects",
@@ -101,7 +101,7 @@ const Option OPTIONS[] = {
      }},
     {"--no-focus-pause", GAME, Takes::Nothing, nullptr, 0, 0, nullptr, "do not pause the play when the window loses the focus",
      [](CommandLine& line, const Value&) {
-         line.noFocusPause = true;
+         line.choices.focusPause = false;
          return true;
      }},
     {"--record", GAME, Takes::Text, "FILE", 0, 0, nullptr, "write what is pressed in every frame to FILE, a replay",

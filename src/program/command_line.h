@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "program/main_loop.h"
+#include "kit/player_choices.h"
 
 enum class Program { Game, Sim, Soak, Bot };
 
@@ -56,24 +56,29 @@ struct BotOptions {
     std::string out;
 };
 
+// The player's choices given on the game's command line, each only when given.
+struct GivenChoices {
+    std::optional<WindowChoice> start;
+    std::optional<int> scale;
+    std::optional<int> musicVolume;
+    std::optional<int> effectsVolume;
+    std::optional<bool> focusPause;
+};
+
 struct CommandLine {
     // Every program's.
     bool help = false;
     bool version = false;
     std::optional<uint32_t> seed;
     // The game's.
-    std::optional<WindowChoice> choice;
-    std::optional<int> scale;
+    GivenChoices choices;
+    bool mute = false;  // both volumes 0, whatever else is given
     std::string recordFile;
     std::string replayFile;
     bool fast = false;
     std::optional<long long> frames;  // the simulator's too
     std::vector<int> screenshotPasses;
     bool printFinal = false;
-    std::optional<int> musicPercent;
-    std::optional<int> effectsPercent;
-    bool mute = false;
-    bool noFocusPause = false;
     // The other programs'.
     SimOptions sim;
     SoakOptions soak;

@@ -18,7 +18,7 @@ struct SessionInput {
         } else if (options.replay) {
             base = replay = new ReplayInput(*options.replay);
         } else {
-            base = new KitInput(options.focusPause);
+            base = new KitInput(options.choices.focusPause);
         }
         owned.reset(base);
         if (recorder) recording = std::make_unique<RecordingInput>(*base, *recorder);
@@ -46,6 +46,18 @@ void SaveChosenFrame(const std::vector<int>& passes, int pass) {
 }
 }  // namespace
 
+SessionOptions SessionOptionsOf(const CommandLine& line, const PlayerChoices& choices) {
+    SessionOptions options;
+    options.choices = choices;
+    options.seed = line.seed;
+    options.recordFile = line.recordFile;
+    options.fast = line.fast;
+    options.screenshotPasses = line.screenshotPasses;
+    options.passLimit = line.frames;
+    options.keepFinalState = line.printFinal;
+    return options;
+}
+
 SessionResult RunSession(const SessionOptions& options) {
     SessionResult result;
     const ReplayHeading* heading = HeadingOf(options);
@@ -63,7 +75,7 @@ SessionResult RunSession(const SessionOptions& options) {
     }
     SessionInput input(options, recorder.get());
 
-    run.start = options.choice;
+    run.start = options.choices.start;
     if (heading) run.bindings = heading->bindings;
     run.input = &input.Source();
     run.pacing = !options.fast;

@@ -49,14 +49,14 @@ TEST(CommandLine, EachProgramReadsItsOptionsWithTheValueApartOrAfterEquals) {
         std::function<bool(const CommandLine&)> holds;
     };
     const Case cases[] = {
-        {Program::Game, "--window", nullptr, [](const CommandLine& l) { return l.choice == WindowChoice::Window; }},
-        {Program::Game, "--fullscreen", nullptr, [](const CommandLine& l) { return l.choice == WindowChoice::FullScreen; }},
+        {Program::Game, "--window", nullptr, [](const CommandLine& l) { return l.choices.start == WindowChoice::Window; }},
+        {Program::Game, "--fullscreen", nullptr, [](const CommandLine& l) { return l.choices.start == WindowChoice::FullScreen; }},
         {Program::Game, "--seed", "4294967295", [](const CommandLine& l) { return l.seed == 4294967295u; }},
-        {Program::Game, "--scale", "8", [](const CommandLine& l) { return l.scale == 8; }},
-        {Program::Game, "--music-volume", "0", [](const CommandLine& l) { return l.musicPercent == 0; }},
-        {Program::Game, "--sfx-volume", "100", [](const CommandLine& l) { return l.effectsPercent == 100; }},
+        {Program::Game, "--scale", "8", [](const CommandLine& l) { return l.choices.scale == 8; }},
+        {Program::Game, "--music-volume", "0", [](const CommandLine& l) { return l.choices.musicVolume == 0; }},
+        {Program::Game, "--sfx-volume", "100", [](const CommandLine& l) { return l.choices.effectsVolume == 100; }},
         {Program::Game, "--mute", nullptr, [](const CommandLine& l) { return l.mute; }},
-        {Program::Game, "--no-focus-pause", nullptr, [](const CommandLine& l) { return l.noFocusPause; }},
+        {Program::Game, "--no-focus-pause", nullptr, [](const CommandLine& l) { return l.choices.focusPause == false; }},
         {Program::Game, "--record", "rec.txt", [](const CommandLine& l) { return l.recordFile == "rec.txt"; }},
         {Program::Game, "--replay", "a=b.txt", [](const CommandLine& l) { return l.replayFile == "a=b.txt"; }},
         {Program::Game, "--fast", nullptr, [](const CommandLine& l) { return l.fast; }},

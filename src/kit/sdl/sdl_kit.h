@@ -25,6 +25,7 @@
 
 #include "kit/backend.h"
 #include "kit/files/file_layer.h"
+#include "kit/player_choices.h"
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/window/game_window.h"
 #include "kit/sdl/input/pads.h"
@@ -35,17 +36,10 @@
 #include "kit/sdl/sound/sound_player.h"
 #include "kit/sdl/pictures/warm_memory.h"
 
-struct SdlKitOptions {
-    int windowScale = 1;  // whole-number scale of the window (window mode)
-    // The player's volumes (0..100 %) on top of every volume the game sets:
-    // music is whatever the game plays looped, effects everything else.
-    int musicPercent = 100;
-    int effectsPercent = 100;
-};
-
 class SdlKit : public KitBackend {
 public:
-    explicit SdlKit(SdlKitOptions options = {});
+    // Takes the window's scale and the player's volumes from choices.
+    explicit SdlKit(const PlayerChoices& choices = {});
     ~SdlKit() override;
 
     // host
