@@ -14,8 +14,8 @@
 #include "kit/kit.h"
 #include "kit/sdl/input/key_table.h"
 
-SdlKit::SdlKit(SdlKitOptions options)
-    : window(options.windowScale), sound(files, options.musicPercent, options.effectsPercent) {}
+SdlKit::SdlKit(const PlayerChoices& choices)
+    : window(choices.scale), sound(files, choices.musicVolume, choices.effectsVolume) {}
 
 SdlKit::~SdlKit() {
     if (initialised) KitEnd();

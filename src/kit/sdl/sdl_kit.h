@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "kit/null/null_kit.h"
+#include "kit/player_choices.h"
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/window/game_window.h"
 #include "kit/sdl/input/pads.h"
@@ -34,14 +35,6 @@
 #include "kit/sdl/sound/sound_player.h"
 #include "kit/sdl/pictures/warm_memory.h"
 
-struct SdlKitOptions {
-    int windowScale = 1;  // whole-number scale of the window (window mode)
-    // The player's volumes (0..100 %) on top of every volume the game sets:
-    // music is whatever the game plays looped, effects everything else.
-    int musicPercent = 100;
-    int effectsPercent = 100;
-};
-
 // Built on the null kit: its files (the file layer, the host's loose files)
 // are this kit's too, and what it leaves undone is done by nothing here:
 // SelectGraphicsApi (the renderer is chosen in KitInit), SetSystemKeysOff (no
@@ -49,7 +42,8 @@ struct SdlKitOptions {
 // target).
 class SdlKit : public NullKit {
 public:
-    explicit SdlKit(SdlKitOptions options = {});
+    // Takes the window's scale and the player's volumes from choices.
+    explicit SdlKit(const PlayerChoices& choices = {});
     ~SdlKit() override;
 
     // host
