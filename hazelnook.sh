@@ -8,7 +8,8 @@
 #                                        build the fuzz targets with clang and run each
 #                                        for a bounded time (fuzz/run.sh)
 #   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
-#                                        memory, simulator and generator speed (tables)
+#                                        memory, simulator and generator speed (tables;
+#                                        --write docs/performance.md writes the page too)
 #   ./hazelnook.sh package               a release build, then the Debian package
 #                                        build-package/hazelnook_VERSION_ARCH.deb,
 #                                        checked with lintian and appstreamcli
@@ -37,6 +38,7 @@ packages=(
   libpng-dev zlib1g-dev                     # writing the generated pictures, reading the game's
   libmp3lame-dev                            # encoding the generated music
   libgtest-dev                              # the test suite
+  nlohmann-json3-dev                        # the bench reads the simulator's JSON state dump
   xvfb xauth                                # a display for tests on machines without one
 )
 # And those that make and check the Debian package.

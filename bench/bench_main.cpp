@@ -3,6 +3,7 @@
 //
 //   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME]
 //                   [--replay NAME] (the whole-run table for one replay of tests/replays/)
+//                   [--write PAGE.md [--note TEXT]] (also write the tables as the performance page)
 //
 // Run from the repository root with a display (./hazelnook.sh bench does both).
 // Frame figures come from the present shim's log (the CPU time the process
@@ -31,6 +32,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "report.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,15 +72,6 @@ struct Run {
     std::string renderer;
     int status = -1;
 };
-
-// The load average now, as "1-minute/5-minute/15-minute".
-std::string LoadNow() {
-    double load[3] = {0, 0, 0};
-    getloadavg(load, 3);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f/%.2f/%.2f", load[0], load[1], load[2]);
-    return text;
-}
 
 std::string ThreadCpuShim() { return settings.build + "/bench/thread-cpu-shim.so"; }
 
@@ -194,9 +190,9 @@ std::string Fixed(double value, int digits = 2) {
 // share its runs (the late game and the staff roll come from one run of the
 // true ending, which takes minutes: it runs longRuns times).
 void FrameTable(const char* path, const std::vector<std::string>& environment, int runs, int longRuns, long* peakKb) {
-    std::printf("\n### Frame cost, %s path (CPU ms per frame over 600 frames; median over runs, spread in brackets)\n\n",
-                path);
-    std::printf("| scene | renderer | runs | median | p99 | max | present median |\n|---|---|---|---|---|---|---|\n");
+    Report("\n### Frame cost, %s path (CPU ms per frame over 600 frames; median over runs, spread in brackets)\n\n",
+           path);
+    Report("| scene | renderer | runs | median | p99 | max | present median |\n|---|---|---|---|---|---|---|\n");
     struct Figures {
         std::vector<double> medians, p99s, maxes, presents;
         std::string renderer;
@@ -235,13 +231,13 @@ void FrameTable(const char* path, const std::vector<std::string>& environment, i
     for (size_t k = 0; k < std::size(SCENES); ++k) {
         const Figures& f = figures[k];
         if (f.medians.empty()) {
-            std::printf("| %s | run failed | | | | | |\n", SCENES[k].name);
+            Report("| %s | run failed | | | | | |\n", SCENES[k].name);
             continue;
         }
-        std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s | %s |\n", SCENES[k].name, f.renderer.c_str(),
-                    f.medians.size(), Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
-                    Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
-                    Fixed(Median(f.presents)).c_str());
+        Report("| %s | %s | %zu | %s (%s) | %s (%s) | %s | %s |\n", SCENES[k].name, f.renderer.c_str(),
+               f.medians.size(), Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
+               Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
+               Fixed(Median(f.presents)).c_str());
     }
     std::fflush(stdout);
 }
@@ -268,10 +264,11 @@ int ReplayPasses(const std::string& path) {
     return std::max(0, lines - 1);
 }
 
-// A number after "key": in a line of the state dump (-1 if absent).
-int DumpField(const std::string& line, const char* key) {
-    size_t at = line.find(std::string("\"") + key + "\":");
-    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + std::strlen(key) + 3);
+// A whole number of a state dump line's record (-1 if the line is not JSON or
+// the field is not a number).
+int DumpField(const nlohmann::json& state, const char* key) {
+    const auto field = state.find(key);
+    return field != state.end() && field->is_number_integer() ? field->get<int>() : -1;
 }
 
 // What the screen shows in a pass: the scene it starts in (and the staff roll
@@ -301,9 +298,10 @@ std::vector<std::string> PartsOfPasses(const std::string& replay, int passes) {
     while (std::fgets(chunk, sizeof chunk, dump)) {
         line += chunk;
         if (line.empty() || line.back() != '\n') continue;
-        int pass = DumpField(line, "pass");
+        const nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
+        const int pass = state.is_object() ? DumpField(state, "pass") : -1;
         if (pass >= 1 && pass < passes)
-            parts[static_cast<size_t>(pass)] = PartName(DumpField(line, "scene"), DumpField(line, "pageStep"));
+            parts[static_cast<size_t>(pass)] = PartName(DumpField(state, "scene"), DumpField(state, "pageStep"));
         line.clear();
     }
     pclose(dump);
@@ -317,11 +315,11 @@ constexpr double MIN_PACED_MS = 0.5;
 // CPU of the game's main thread per frame over each replay played whole, by
 // what the screen shows: the worst frame and the pass it came in.
 void WholeRunTable() {
-    std::printf("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
-                "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
-    std::printf("| replay | part | frames | median | p99 | max | pass of the max, each run: its least, page faults / "
-                "switches in it | worst least (pass) | each run's pace | load at the run(s) |\n"
-                "|---|---|---|---|---|---|---|---|---|---|\n");
+    Report("\n### Frame cost over whole replays, fastest path (CPU ms of the main thread per frame, --fast; "
+           "median over runs, spread in brackets; every pass but the first, which holds the start-up)\n\n");
+    Report("| replay | part | frames | median | p99 | max | pass of the max, each run: its least, page faults / "
+           "switches in it | worst least (pass) | each run's pace | load at the run(s) |\n"
+           "|---|---|---|---|---|---|---|---|---|---|\n");
     for (const WholeReplay& whole : WHOLE_REPLAYS) {
         if (!settings.wholeOnly.empty() &&
             std::string(whole.replay) != "tests/replays/" + settings.wholeOnly + ".txt")
@@ -389,7 +387,7 @@ void WholeRunTable() {
         for (size_t k = 0; k < order.size(); ++k) {
             const Figures& f = figures[k];
             if (f.maxes.empty()) {
-                std::printf("| %s | %s | run failed | | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
+                Report("| %s | %s | run failed | | | | | | %s |\n", whole.name, order[k].c_str(), loads.c_str());
                 continue;
             }
             // Each run's worst pass with its least over the runs (its own work)
@@ -418,11 +416,11 @@ void WholeRunTable() {
                         ratios.push_back(costs[pass] / least[pass]);
                 paces += (paces.empty() ? "" : ", ") + (ratios.empty() ? std::string("-") : Fixed(Median(ratios)));
             }
-            std::printf("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s (%zu) | %s | %s |\n", whole.name,
-                        order[k].c_str(), f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
-                        Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
-                        Fixed(Spread(f.maxes)).c_str(), passList.c_str(), Fixed(worstLeast).c_str(), worstLeastPass,
-                        paces.c_str(), loads.c_str());
+            Report("| %s | %s | %zu | %s (%s) | %s (%s) | %s (%s) | %s | %s (%zu) | %s | %s |\n", whole.name,
+                   order[k].c_str(), f.frames, Fixed(Median(f.medians)).c_str(), Fixed(Spread(f.medians)).c_str(),
+                   Fixed(Median(f.p99s)).c_str(), Fixed(Spread(f.p99s)).c_str(), Fixed(Median(f.maxes)).c_str(),
+                   Fixed(Spread(f.maxes)).c_str(), passList.c_str(), Fixed(worstLeast).c_str(), worstLeastPass,
+                   paces.c_str(), loads.c_str());
         }
         std::fflush(stdout);
     }
@@ -489,15 +487,15 @@ PacingFigures MeasurePacing(const std::vector<Present>& presents, size_t first, 
 }
 
 void PacingTable() {
-    std::printf("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
-    std::printf("| run | mean interval ms | p99 ms behind the slot | p99 ms behind a fixed grid | p99 ms in the present | "
-                "max interval ms | of it: work / waits (late) / present ms | waits woken late, p99 / max ms | "
-                "CPU busy %% | load at the run |\n"
-                "|---|---|---|---|---|---|---|---|---|---|\n");
+    Report("\n### Frame pacing, title in a window at normal speed (600 frames)\n\n");
+    Report("| run | mean interval ms | p99 ms behind the slot | p99 ms behind a fixed grid | p99 ms in the present | "
+           "max interval ms | of it: work / waits (late) / present ms | waits woken late, p99 / max ms | "
+           "CPU busy %% | load at the run |\n"
+           "|---|---|---|---|---|---|---|---|---|---|\n");
     for (int r = 0; r < settings.runs; ++r) {
         Run run = Launch({Game(), "--window", "--replay", Repo() + "/bench/scripts/title.txt", "--frames", "661"}, {});
         if (run.presents.size() < 661) {
-            std::printf("| %d | run failed | | | | | | | | %s |\n", r + 1, LoadNow().c_str());
+            Report("| %d | run failed | | | | | | | | %s |\n", r + 1, LoadNow().c_str());
             continue;
         }
         const size_t first = 61;
@@ -511,16 +509,16 @@ void PacingTable() {
                     Fixed(figures.longestLate) + ") / " + Fixed(figures.longestPresent);
             late = Fixed(figures.lateP99) + " / " + Fixed(figures.lateMax);
         }
-        std::printf("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
-                    Fixed(figures.behindSlotP99).c_str(), Fixed(figures.behindGridP99).c_str(),
-                    Fixed(figures.presentP99).c_str(), Fixed(figures.longestInterval).c_str(), parts.c_str(),
-                    late.c_str(), Fixed(busy, 1).c_str(), LoadNow().c_str());
+        Report("| %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", r + 1, Fixed(mean, 3).c_str(),
+               Fixed(figures.behindSlotP99).c_str(), Fixed(figures.behindGridP99).c_str(),
+               Fixed(figures.presentP99).c_str(), Fixed(figures.longestInterval).c_str(), parts.c_str(),
+               late.c_str(), Fixed(busy, 1).c_str(), LoadNow().c_str());
         std::fflush(stdout);
     }
 }
 
 void StartupTable() {
-    std::printf("\n### Start-up (launch to the first present)\n\n");
+    Report("\n### Start-up (launch to the first present)\n\n");
     std::vector<double> startups, cpus, mainCpus;
     const std::string loadBefore = LoadNow();
     int runs = std::max(5, settings.runs);
@@ -531,39 +529,40 @@ void StartupTable() {
         cpus.push_back(static_cast<double>(run.presents[0].cpu) / 1e6);
         if (run.presents[0].threadCpu >= 0) mainCpus.push_back(static_cast<double>(run.presents[0].threadCpu) / 1e6);
     }
-    std::printf("| what | median | min | max |\n|---|---|---|---|\n");
+    Report("| what | median | min | max |\n|---|---|---|---|\n");
     if (!startups.empty())
-        std::printf("| start-up ms (%zu runs) | %s | %s | %s |\n", startups.size(), Fixed(Median(startups), 0).c_str(),
-                    Fixed(*std::min_element(startups.begin(), startups.end()), 0).c_str(),
-                    Fixed(*std::max_element(startups.begin(), startups.end()), 0).c_str());
+        Report("| start-up ms (%zu runs) | %s | %s | %s |\n", startups.size(), Fixed(Median(startups), 0).c_str(),
+               Fixed(*std::min_element(startups.begin(), startups.end()), 0).c_str(),
+               Fixed(*std::max_element(startups.begin(), startups.end()), 0).c_str());
     if (!cpus.empty())
-        std::printf("| CPU ms of the process up to the first present | %s | %s | %s |\n", Fixed(Median(cpus), 0).c_str(),
-                    Fixed(*std::min_element(cpus.begin(), cpus.end()), 0).c_str(),
-                    Fixed(*std::max_element(cpus.begin(), cpus.end()), 0).c_str());
+        Report("| CPU ms of the process up to the first present | %s | %s | %s |\n", Fixed(Median(cpus), 0).c_str(),
+               Fixed(*std::min_element(cpus.begin(), cpus.end()), 0).c_str(),
+               Fixed(*std::max_element(cpus.begin(), cpus.end()), 0).c_str());
     if (!mainCpus.empty())
-        std::printf("| CPU ms of the main thread up to the first present | %s | %s | %s |\n",
-                    Fixed(Median(mainCpus), 0).c_str(),
-                    Fixed(*std::min_element(mainCpus.begin(), mainCpus.end()), 0).c_str(),
-                    Fixed(*std::max_element(mainCpus.begin(), mainCpus.end()), 0).c_str());
-    std::printf("\nload before and after: %s, %s\n", loadBefore.c_str(), LoadNow().c_str());
+        Report("| CPU ms of the main thread up to the first present | %s | %s | %s |\n",
+               Fixed(Median(mainCpus), 0).c_str(),
+               Fixed(*std::min_element(mainCpus.begin(), mainCpus.end()), 0).c_str(),
+               Fixed(*std::max_element(mainCpus.begin(), mainCpus.end()), 0).c_str());
+    Report("\nload before and after: %s, %s\n", loadBefore.c_str(), LoadNow().c_str());
 }
 
 void MemoryTable(long* peakKb) {
-    std::printf("\n### Memory\n\n| what | MB |\n|---|---|\n");
+    Report("\n### Memory\n\n| what | MB |\n|---|---|\n");
     // A whole replay through the true ending's music and pictures, at full speed.
     Run whole = Launch({Game(), "--window", "--replay", Repo() + "/tests/replays/true-ending.txt", "--fast",
                         "--frames", "29010"},
                        {});
     *peakKb = std::max(*peakKb, whole.maxRssKb);
-    std::printf("| peak resident, start-up and the whole true-ending replay | %s |\n",
-                Fixed(static_cast<double>(whole.maxRssKb) / 1024, 0).c_str());
-    std::printf("| peak resident, any run of this bench (default path included if run) | %s |\n",
-                Fixed(static_cast<double>(*peakKb) / 1024, 0).c_str());
+    Report("| peak resident, start-up and the whole true-ending replay | %s |\n",
+           Fixed(static_cast<double>(whole.maxRssKb) / 1024, 0).c_str());
+    Report("| peak resident, any run of this bench (default path included if run) | %s |\n",
+           Fixed(static_cast<double>(*peakKb) / 1024, 0).c_str());
+    Report("\nload after the replay: %s\n", LoadNow().c_str());
 }
 
 void SimTable() {
-    std::printf("\n### Simulator (hazelnook-sim --dump none, true-ending replay, 29,006 passes)\n\n");
-    std::printf("| run | CPU s | passes per CPU second | times real time |\n|---|---|---|---|\n");
+    Report("\n### Simulator (hazelnook-sim --dump none, true-ending replay, 29,006 passes)\n\n");
+    Report("| run | CPU s | passes per CPU second | times real time | load at the run |\n|---|---|---|---|---|\n");
     std::vector<double> rates;
     for (int r = 0; r < settings.runs; ++r) {
         Run run = Launch({settings.build + "/hazelnook-sim", "--dump", "none", "--input",
@@ -571,15 +570,15 @@ void SimTable() {
                          {});
         double rate = 29006 / std::max(run.cpuSeconds, 1e-6);
         rates.push_back(rate);
-        std::printf("| %d | %s | %s | %s |\n", r + 1, Fixed(run.cpuSeconds, 3).c_str(), Fixed(rate, 0).c_str(),
-                    Fixed(rate / 60, 0).c_str());
+        Report("| %d | %s | %s | %s | %s |\n", r + 1, Fixed(run.cpuSeconds, 3).c_str(), Fixed(rate, 0).c_str(),
+               Fixed(rate / 60, 0).c_str(), LoadNow().c_str());
     }
-    std::printf("| median | | %s | %s |\n", Fixed(Median(rates), 0).c_str(), Fixed(Median(rates) / 60, 0).c_str());
+    Report("| median | | %s | %s | |\n", Fixed(Median(rates), 0).c_str(), Fixed(Median(rates) / 60, 0).c_str());
 }
 
 void AssetTable() {
-    std::printf("\n### Asset generation from nothing (wall seconds, into a scratch folder)\n\n");
-    std::printf("| generator | wall s | CPU s |\n|---|---|---|\n");
+    Report("\n### Asset generation from nothing (wall seconds, into a scratch folder)\n\n");
+    Report("| generator | wall s | CPU s | load at the run |\n|---|---|---|---|\n");
     fs::path out = fs::temp_directory_path() / ("hazelnook-bench-data-" + std::to_string(getpid()));
     fs::remove_all(out);
     double wall = 0;
@@ -589,16 +588,33 @@ void AssetTable() {
         command.insert(command.end(), args.begin(), args.end());
         Run run = Launch(command, {});
         wall += run.wallSeconds;
-        std::printf("| %s | %s | %s |\n", name.c_str(), Fixed(run.wallSeconds, 1).c_str(),
-                    Fixed(run.cpuSeconds, 1).c_str());
+        Report("| %s | %s | %s | %s |\n", name.c_str(), Fixed(run.wallSeconds, 1).c_str(),
+               Fixed(run.cpuSeconds, 1).c_str(), LoadNow().c_str());
     }
-    std::printf("| both | %s | |\n", Fixed(wall, 1).c_str());
+    Report("| both | %s | | |\n", Fixed(wall, 1).c_str());
     fs::remove_all(out);
+}
+
+// The command that makes the page again (the script passes the shim, the
+// build and --assets itself).
+std::string PageCommand(int argc, char** argv) {
+    std::string command = "./hazelnook.sh bench";
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--shim" || a == "--build") {
+            ++i;
+            continue;
+        }
+        if (a == "--assets") continue;
+        command += " " + (a.find(' ') == std::string::npos ? a : "'" + a + "'");
+    }
+    return command;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string writeTo, note;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--shim" && i + 1 < argc) settings.shim = fs::absolute(argv[++i]).string();
@@ -607,13 +623,15 @@ int main(int argc, char** argv) {
         else if (a == "--build" && i + 1 < argc) settings.build = argv[++i];
         else if (a == "--only" && i + 1 < argc) settings.only = argv[++i];
         else if (a == "--replay" && i + 1 < argc) settings.wholeOnly = argv[++i];
+        else if (a == "--write" && i + 1 < argc) writeTo = argv[++i];
+        else if (a == "--note" && i + 1 < argc) note = argv[++i];
         else if (a == "--default-path") settings.defaultPath = true;
         else if (a == "--assets") settings.assets = true;
         else {
             std::fprintf(stderr,
                          "usage: hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--build DIR] [--default-path] "
                          "[--assets] [--only whole|frames|pacing|startup|memory|sim|assets] "
-                         "[--replay game-over|bad-ending|true-ending|story]\n");
+                         "[--replay game-over|bad-ending|true-ending|story] [--write PAGE.md] [--note TEXT]\n");
             return 2;
         }
     }
@@ -621,10 +639,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hazelnook-bench: --shim is needed (the present shim, built from its source)\n");
         return 2;
     }
-    double load[3] = {0, 0, 0};
-    getloadavg(load, 3);
-    std::printf("## Hazelnook benchmark\n\nmachine: %ld cores, load average at start %.2f %.2f %.2f\n",
-                sysconf(_SC_NPROCESSORS_ONLN), load[0], load[1], load[2]);
+    PageFacts facts{PageCommand(argc, argv), note, LoadNow(), ""};
+    std::printf("## Hazelnook benchmark\n\nmachine: %ld cores, load average at start %s\n",
+                sysconf(_SC_NPROCESSORS_ONLN), facts.loadStart.c_str());
     auto want = [](const char* part) { return settings.only.empty() || settings.only == part; };
     long peakKb = 0;
     if (want("whole")) WholeRunTable();
@@ -636,7 +653,14 @@ int main(int argc, char** argv) {
     if (want("memory")) MemoryTable(&peakKb);
     if (want("sim")) SimTable();
     if (want("assets") && settings.assets) AssetTable();
-    getloadavg(load, 3);
-    std::printf("\nload average at the end %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    facts.loadEnd = LoadNow();
+    std::printf("\nload average at the end %s\n", facts.loadEnd.c_str());
+    if (!writeTo.empty()) {
+        if (!WritePerformancePage(writeTo, facts)) {
+            std::fprintf(stderr, "hazelnook-bench: cannot write %s\n", writeTo.c_str());
+            return 1;
+        }
+        std::printf("written to %s\n", writeTo.c_str());
+    }
     return 0;
 }

@@ -1,18 +1,23 @@
 // What the package ships beside the programs and must keep in step with them:
-// the game's manual page describes every option the game takes, and the
-// manual pages and the changelog name the version the build gives.
+// the game's manual page describes every option the game takes, the manual
+// pages and the changelog name the version the build gives, and a page reads
+// right both from the source tree and as installed.
 #include <gtest/gtest.h>
 
 // gcc 12 under AddressSanitizer warns falsely that std::regex's own
 // std::function members may be used uninitialized.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "program/command_line.h"
 #include "support/disk_files.h"
@@ -54,21 +59,58 @@ TEST(ManualPage, DescribesEveryOptionOfTheGameAndNoOther) {
     for (const std::string& named : OptionsIn(page, true)) EXPECT_TRUE(help.count(named)) << named;
 }
 
+// The manual pages in packaging/man/ and their built copies, as pairs.
+std::vector<std::pair<fs::path, fs::path>> ManualPages() {
+    std::vector<std::pair<fs::path, fs::path>> pages;
+    for (const fs::directory_entry& entry : fs::directory_iterator(PACKAGING / "man"))
+        if (entry.path().extension() == ".6")
+            pages.emplace_back(entry.path(), fs::path(HAZELNOOK_BUILD_DIR) / "install" / "man" / entry.path().filename());
+    return pages;
+}
+
 TEST(ManualPage, EveryPageShowsTheBuiltVersion) {
-    // Pages are filled in by the build; one with a version typed in would go stale.
-    int pages = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(PACKAGING / "man")) {
-        if (entry.path().extension() != ".6") continue;
-        ++pages;
-        const std::string page = ReadDiskFile(entry.path());
-        const std::string built = ReadDiskFile(fs::path(HAZELNOOK_BUILD_DIR) / "install" / "man" / entry.path().filename());
+    // The build fills the version in (one typed into a page would go stale):
+    // the heading shows it through a string the build defines.
+    const auto pages = ManualPages();
+    EXPECT_GE(pages.size(), 1u);
+    for (const auto& [source, builtPath] : pages) {
+        const std::string page = ReadDiskFile(source);
+        const std::string built = ReadDiskFile(builtPath);
         std::smatch heading;
-        ASSERT_TRUE(std::regex_search(built, heading, std::regex(R"(\n\.TH [^\n]*)"))) << entry.path();
-        EXPECT_NE(heading.str().find(" " HAZELNOOK_TEST_VERSION "\""), std::string::npos) << heading.str();
-        EXPECT_NE(page.find("@PROJECT_VERSION@"), std::string::npos) << entry.path();
-        EXPECT_EQ(built.find('@'), std::string::npos) << entry.path() << ": a word the build did not fill in";
+        ASSERT_TRUE(std::regex_search(built, heading, std::regex(R"(\n\.TH [^\n]*)"))) << source;
+        EXPECT_NE(heading.str().find(R"( "Hazelnook \*(Hv")"), std::string::npos) << heading.str();
+        EXPECT_NE(page.find("\n.ds Hv @PROJECT_VERSION@\n"), std::string::npos) << source;
+        EXPECT_NE(built.find("\n.ds Hv " HAZELNOOK_TEST_VERSION "\n"), std::string::npos) << builtPath;
+        EXPECT_EQ(built.find('@'), std::string::npos) << builtPath << ": a word the build did not fill in";
     }
-    EXPECT_GE(pages, 1);
+}
+
+// A page as man shows it, through groff (empty if groff is not there).
+std::string Rendered(const fs::path& page) {
+    const std::string command = "groff -man -Tutf8 -P-cbou '" + page.string() + "' 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
+    if (!out) return "";
+    std::string text;
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, out)) > 0;) text.append(chunk, n);
+    pclose(out);
+    return text;
+}
+
+TEST(ManualPage, ReadsRightFromTheSourceTreeAndAsBuilt) {
+    if (std::system("groff -v >/dev/null 2>&1") != 0) GTEST_SKIP() << "groff is not installed";
+    for (const auto& [source, builtPath] : ManualPages()) {
+        // Read from the source tree: none of the build's words show.
+        const std::string fromSource = Rendered(source);
+        ASSERT_NE(fromSource.find("NAME"), std::string::npos) << source;
+        EXPECT_EQ(fromSource.find('@'), std::string::npos) << source << ":\n" << fromSource;
+        EXPECT_EQ(fromSource.find(HAZELNOOK_TEST_VERSION), std::string::npos) << source;
+        // Installed: the footer names the version.
+        const std::string installed = Rendered(builtPath);
+        EXPECT_NE(installed.find("Hazelnook " HAZELNOOK_TEST_VERSION), std::string::npos) << builtPath << ":\n"
+                                                                                          << installed;
+        EXPECT_EQ(installed.find('@'), std::string::npos) << builtPath;
+    }
 }
 
 TEST(Changelog, TopEntryIsThisVersion) {

@@ -3,9 +3,9 @@
 //
 // The game's own pictures are 8-bit RGBA: those (and 8-bit RGB) are read by
 // libpng straight into the ARGB surface, in one block of memory and with no
-// pass to reorder the channels (for the 1144 x 2060 season trees, a 9.4 MB
-// block and about 40 ms less). Every other kind goes through SDL_image and a
-// conversion.
+// pass to reorder the channels (no second block the size of the picture, no
+// second pass over it: what the large season trees feel most). Every other
+// kind goes through SDL_image and a conversion.
 #pragma once
 #include <SDL.h>
 

@@ -108,8 +108,8 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     return true;
 }
 
-// One scratch picture serves every capture (15-24 a frame in play and on the
-// title): it grows to the largest turn seen and stays until Clear().
+// One scratch picture serves every capture (a frame in play or on the title
+// makes many): it grows to the largest turn seen and stays until Clear().
 bool TurnedSprites::Scratch(SDL_Renderer* renderer, int side) {
     if (scratch && scratchSide >= side) return true;
     if (scratch) SDL_DestroyTexture(scratch);

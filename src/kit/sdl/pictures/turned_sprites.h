@@ -16,9 +16,9 @@
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
 // onto opaque black: the copy then adds those pixels as they are, with no
-// opacity or tint of its own, which skips the blender's per-pixel multiplies
-// (about 40 % of an additive copy). Such a capture belongs to its opacity and
-// tint, so they are part of what names it.
+// opacity or tint of its own, which skips the blender's per-pixel multiplies,
+// a good part of an additive copy's cost. Such a capture belongs to its
+// opacity and tint, so they are part of what names it.
 #pragma once
 #include <SDL.h>
 

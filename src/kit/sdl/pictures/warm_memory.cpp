@@ -21,9 +21,9 @@ namespace {
 constexpr int HEAP_BLOCKS_UP_TO = 32 << 20;
 constexpr int KEEP_FREE_UP_TO = 256 << 20;
 // How often the helper looks when no frame wakes it. A frame wakes it only
-// when the heap has grown since its last look: a look every frame cost the
-// game 2 % of a processor, and the helper, at the lowest priority, could be
-// holding the heap's lock just as the frame needed it.
+// when the heap has grown since its last look: a look every frame would take
+// a share of a processor for nothing, and the helper, at the lowest priority,
+// could be holding the heap's lock just as the frame needed it.
 constexpr auto LOOK_EVERY = std::chrono::milliseconds(250);
 
 uintptr_t HeapEnd() { return reinterpret_cast<uintptr_t>(sbrk(0)); }

@@ -1,9 +1,9 @@
 // Memory for the drawing thread, made ready beforehand by a helper thread.
 //
 // On some machines (virtual ones above all) the first touch of fresh memory
-// costs a page fault every 4 KB, some milliseconds per megabyte: the texture
-// of one new 640 x 480 picture would cost its frame 4-5 ms, the season tree's
-// 30-60 ms. So all threads share one heap, big blocks come from it and stay in
+// costs a page fault every page, dear enough that the frame which makes a
+// new picture's texture there (a large season tree above all) would run
+// late. So all threads share one heap, big blocks come from it and stay in
 // it once freed, and a helper thread keeps the stretch of the heap that the
 // next blocks will be cut from backed by memory (faulting it in and writing
 // to it in a way that changes no byte, so the game may use it meanwhile).
