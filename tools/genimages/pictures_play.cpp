@@ -21,6 +21,18 @@ TextStyle Label(float size) {
     st.outlineColor = Rgb(74, 40, 18);
     return st;
 }
+
+// The look of the game's numbers: gold, outlined in brown.
+TextStyle Digits(float size) {
+    TextStyle st;
+    st.font = Font::SansBold;
+    st.size = size;
+    st.top = Rgb(255, 252, 226);
+    st.bottom = Rgb(255, 196, 70);
+    st.outline = 2.2f;
+    st.outlineColor = Rgb(80, 40, 12);
+    return st;
+}
 }  // namespace
 
 void Frames(Canvas& c, int across, int down, int fw, int fh, const std::function<void(Canvas&, int)>& frame) {
@@ -113,12 +125,12 @@ void DrawSpark(Canvas& c) {
             float d = std::sqrt(dx * dx + dy * dy);
             float glow = std::max(0.0f, 1 - d);
             float core = std::pow(glow, 6.0f);
-            float halo = 0.22f * glow * glow;
+            float halo = 0.12f * glow * glow;
             float rays = std::exp(-std::fabs(dx) * 30) * std::max(0.0f, 1 - std::fabs(dy)) +
                          std::exp(-std::fabs(dy) * 30) * std::max(0.0f, 1 - std::fabs(dx));
             float diag = std::exp(-std::fabs(dx - dy) * 22) * std::max(0.0f, 1 - d * 2.2f) +
                          std::exp(-std::fabs(dx + dy) * 22) * std::max(0.0f, 1 - d * 2.2f);
-            float a = std::min(1.0f, core + halo + rays * 0.75f + diag * 0.3f);
+            float a = std::min(1.0f, core + halo + rays * 0.7f + diag * 0.3f);
             if (a <= 0.002f) continue;
             c.Blend(x, y, Mix(Rgb(255, 255, 240), Rgb(255, 196, 90), d * 1.6f), a);
         }
@@ -174,13 +186,7 @@ void DrawIkari(Canvas& c, int which) {
 }
 
 void DrawNumFont(Canvas& c) {
-    TextStyle st;
-    st.font = Font::SansBold;
-    st.size = 29;
-    st.top = Rgb(255, 252, 226);
-    st.bottom = Rgb(255, 196, 70);
-    st.outline = 2.2f;
-    st.outlineColor = Rgb(80, 40, 12);
+    TextStyle st = Digits(29);
     st.maxWidth = 31;
     for (int k = 0; k < 11; ++k) {
         std::string s = k < 10 ? std::string(1, static_cast<char>('0' + k)) : ":";
@@ -261,9 +267,9 @@ void DrawMonth(Canvas& c) {
     const Color tint[4] = {Rgb(70, 110, 160), Rgb(180, 90, 120), Rgb(60, 130, 70), Rgb(180, 100, 40)};
     // One letter size and width for every month, chosen so that the longest
     // name fits the plate: no name is squeezed more than another.
-    TextStyle st = Label(21);
+    TextStyle st = Label(25);
     st.font = Font::Condensed;
-    st.outline = 1.8f;
+    st.outline = 1.9f;
     float widest = 0;
     for (const char* name : names) widest = std::max(widest, TextWidth(st, name));
     st.squeeze = std::min(1.0f, 80 / widest);
@@ -320,13 +326,14 @@ struct TreeGrade {
     float hue;  // how much of each colour's own hue stays (0 none, 1 all)
 };
 const TreeGrade TREE_GRADES[4] = {
-    {Rgb(26, 20, 34), Rgb(70, 58, 78), 0.25f},  // spring: dusky rose
-    {Rgb(14, 26, 24), Rgb(52, 68, 64), 0.25f},  // summer: deep green shade
-    {Rgb(30, 20, 16), Rgb(74, 60, 52), 0.25f},  // autumn: umber
-    {Rgb(22, 26, 36), Rgb(54, 62, 80), 0.25f},  // winter: slate blue-grey
+    {Rgb(18, 12, 26), Rgb(70, 58, 78), 0.25f},  // spring: dusky rose
+    {Rgb(8, 18, 16), Rgb(52, 68, 64), 0.25f},   // summer: deep green shade
+    {Rgb(22, 14, 10), Rgb(74, 60, 52), 0.25f},  // autumn: umber
+    {Rgb(14, 18, 28), Rgb(54, 62, 80), 0.25f},  // winter: slate blue-grey
 };
 constexpr float SIDE_KEEPS = 0.45f;  // how much of its own look the tree keeps beside the board
-// The tree's columns under the posts (screen x 176-194 and 469-487 at 0.7 from x 572 = screen 400).
+// The tree's columns under the posts beside the well (screen x 176-194 and
+// 469-487): the tree is drawn at 0.7 with its middle, x 572, on screen x 400.
 constexpr float WELL_LEFT[2] = {252, 277}, WELL_RIGHT[2] = {672, 697};
 
 void GradeTree(Canvas& c, const TreeGrade& grade) {
@@ -569,13 +576,7 @@ void DrawPlayBoard(Canvas& c) {
     label.size = 15;
     Text(c, 18, 188, "GOAL", label, Align::Left);
     for (int i = 0; i < 3; ++i) Nut(c, View{126.0f + 15 * i, 188, 1}, 6.5f);
-    TextStyle goal;  // the score's own digits: gold, outlined in brown
-    goal.font = Font::SansBold;
-    goal.size = 27;
-    goal.top = Rgb(255, 252, 226);
-    goal.bottom = Rgb(255, 196, 70);
-    goal.outline = 2.2f;
-    goal.outlineColor = Rgb(80, 40, 12);
+    TextStyle goal = Digits(27);
     goal.maxWidth = 150;
     Text(c, 90, 222, GOAL_SCORE, goal);
     TextStyle by = label;
@@ -598,7 +599,7 @@ void DrawPlayBoard(Canvas& c) {
     Rect(c, v, 509, 66, 605, 114, 8, Solid(Rgb(120, 80, 40, 0.18f)));
     // Combo gauge: the game fills bars at x 530-540, 550-560, 570-580 up from
     // y 232 (20, 40 and 60 high) and lets them drain. They stand in one glass
-    // case with a scale, beside an hourglass and arrows running down, so the
+    // case with a scale, beside an hourglass and an arrow running down, so the
     // three read as one gauge that empties with time.
     card(498, 130, 616, 244);
     Text(c, 557, 148, "COMBO", label);
@@ -622,11 +623,9 @@ void DrawPlayBoard(Canvas& c) {
     Poly(c, glass, {{-2.6f, -8}, {2.6f, -8}, {0.6f, -1}, {-0.6f, -1}}, Solid(Rgb(226, 170, 70)));
     Line(c, glass, 0, -1, 0, 15, 0.5f, 0.5f, Solid(Rgb(226, 170, 70)));
     Poly(c, glass, {{-5.6f, 16}, {-2, 8}, {2, 8}, {5.6f, 16}}, Solid(Rgb(226, 170, 70)));
-    // arrows running down beside the case
-    for (int i = 0; i < 3; ++i) {
-        float y = 184 + 20.0f * i;
-        Poly(c, v, {{593, y}, {605, y}, {599, y + 8}}, Solid(Rgb(150, 90, 40, 0.45f + 0.2f * i)));
-    }
+    // an arrow running down beside the case
+    Rect(c, v, 597, 172, 601, 222, 2, Linear(0, 172, Rgb(150, 90, 40, 0.15f), 0, 222, Rgb(150, 90, 40, 0.8f)));
+    Poly(c, v, {{591, 220}, {607, 220}, {599, 233}}, Solid(Rgb(150, 90, 40, 0.85f)));
     // A little stage under the character, centred (565, 360).
     Ellipse(c, v, 562, 466, 70, 10, Solid(Rgb(40, 24, 12, 0.35f)));
 }
