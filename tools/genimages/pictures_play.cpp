@@ -267,12 +267,12 @@ void DrawMonth(Canvas& c) {
     const Color tint[4] = {Rgb(70, 110, 160), Rgb(180, 90, 120), Rgb(60, 130, 70), Rgb(180, 100, 40)};
     // One letter size and width for every month, chosen so that the longest
     // name fits the plate: no name is squeezed more than another.
-    TextStyle st = Label(25);
+    TextStyle st = Label(29);
     st.font = Font::Condensed;
     st.outline = 1.9f;
     float widest = 0;
     for (const char* name : names) widest = std::max(widest, TextWidth(st, name));
-    st.squeeze = std::min(1.0f, 80 / widest);
+    st.squeeze = std::min(1.0f, 82 / widest);
     for (int k = 0; k < 12; ++k) {
         int m = k + 1;
         int s = (m == 12 || m <= 2) ? 0 : (m <= 5 ? 1 : (m <= 8 ? 2 : 3));
