@@ -66,29 +66,28 @@ Linear MeanColour(const Image& im, int x0, int y0, int x1, int y1) {
     return Linear{sum.r / n, sum.g / n, sum.b / n};
 }
 
-// A board piece: one 46 x 40 frame of a sheet.
+// A board piece: the first 46 x 40 frame of its sheet.
 struct Piece {
     const char* name;
     const char* path;
-    int x0, y0;
 };
 const Piece PIECES[] = {
-    {"nut", "image/gamemain/nuts/nuts.png", 0, 0},
-    {"ice", "image/gamemain/nuts/ice.png", 0, 0},
-    {"ice with a nut", "image/gamemain/nuts/iceNuts.png", 0, 0},
-    {"squirrel facing left", "image/gamemain/ris/ris_L.png", 0, 0},
-    {"squirrel facing right", "image/gamemain/ris/ris_R.png", 0, 0},
-    {"squirrel facing out", "image/gamemain/ris/ris_Front.png", 0, 0},
+    {"nut", "image/gamemain/nuts/nuts.png"},
+    {"ice", "image/gamemain/nuts/ice.png"},
+    {"ice with a nut", "image/gamemain/nuts/iceNuts.png"},
+    {"squirrel facing left", "image/gamemain/ris/ris_L.png"},
+    {"squirrel facing right", "image/gamemain/ris/ris_R.png"},
+    {"squirrel facing out", "image/gamemain/ris/ris_Front.png"},
 };
 constexpr int CELL_W = 46, CELL_H = 40;
 
 // The mean luminance of a piece's silhouette laid over a background colour
 // (the ice is see-through, so what lies behind it counts).
-double PieceLuminance(const Image& sheet, int x0, int y0, const Linear& behind) {
+double PieceLuminance(const Image& sheet, const Linear& behind) {
     double sum = 0;
     int n = 0;
-    for (int y = y0; y < y0 + CELL_H; ++y)
-        for (int x = x0; x < x0 + CELL_W; ++x) {
+    for (int y = 0; y < CELL_H; ++y)
+        for (int x = 0; x < CELL_W; ++x) {
             const unsigned char* p = sheet.At(x, y);
             double a = p[3] / 255.0;
             if (a < 0.1) continue;
@@ -128,8 +127,7 @@ TEST(PlayArt, EveryPieceStandsOutFromTheTreeBehindEveryColumn) {
             for (int y0 = 0; y0 + tileH <= tree.h; y0 += tileH / 2) {
                 Linear behind = MeanColour(tree, x0, y0, x1, y0 + tileH);
                 for (size_t k = 0; k < std::size(PIECES); ++k) {
-                    double ratio = Contrast(PieceLuminance(pieces[k], PIECES[k].x0, PIECES[k].y0, behind),
-                                            Luminance(behind));
+                    double ratio = Contrast(PieceLuminance(pieces[k], behind), Luminance(behind));
                     if (ratio < worst[k].ratio) worst[k] = Worst{ratio, column, y0};
                 }
             }
@@ -140,9 +138,9 @@ TEST(PlayArt, EveryPieceStandsOutFromTheTreeBehindEveryColumn) {
     }
 }
 
-// Pixels of a rectangle that stand out from its ground (the rectangle's most
-// common brightness) as lettering does: by a third of the whole range at least.
-// A see-through picture counts as seen over black.
+// Pixels of a rectangle that stand out from its ground (the rectangle's median
+// brightness) as lettering does: by a third of the whole range at least. A
+// see-through picture counts as seen over black.
 int LetteringPixels(const Image& im, int x0, int y0, int x1, int y1) {
     std::vector<double> luma;
     for (int y = y0; y < y1; ++y)
@@ -153,7 +151,8 @@ int LetteringPixels(const Image& im, int x0, int y0, int x1, int y1) {
     std::vector<double> sorted = luma;
     std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
     double ground = sorted[sorted.size() / 2];
-    return static_cast<int>(std::count_if(luma.begin(), luma.end(), [ground](double l) { return std::fabs(l - ground) > 0.33; }));
+    return static_cast<int>(
+        std::count_if(luma.begin(), luma.end(), [ground](double l) { return std::fabs(l - ground) > 0.33; }));
 }
 
 TEST(PlayArt, TheGoalIsWrittenOnThePlayScreenTheTitleAndTheGameOverScreen) {
