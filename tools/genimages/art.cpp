@@ -776,4 +776,6 @@ void TextPanel(Canvas& c, const std::string& text, bool top, float size, float t
     }
 }
 
+const char* const GOAL_SCORE = "5,000,000";
+
 }  // namespace gen

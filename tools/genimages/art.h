@@ -86,4 +86,8 @@ void TextPanel(Canvas& c, const std::string& text, bool top, float size = 24, fl
 // A rounded wooden plate with a light rim.
 void Plate(Canvas& c, float x0, float y0, float x1, float y1, float r, Color fill, Color rim, float alpha = 1.0f);
 
+// The goal of a play, as the pictures write it: the score that, at the end of
+// the fourth winter, brings the spring back.
+extern const char* const GOAL_SCORE;
+
 }  // namespace gen

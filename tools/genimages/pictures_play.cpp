@@ -1,6 +1,7 @@
 // Sprites, effects and the play screen's frame and read-outs.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art.h"
 #include "drawings.h"
@@ -18,6 +19,18 @@ TextStyle Label(float size) {
     st.bottom = Rgb(250, 206, 120);
     st.outline = 2;
     st.outlineColor = Rgb(74, 40, 18);
+    return st;
+}
+
+// The look of the game's numbers: gold, outlined in brown.
+TextStyle Digits(float size) {
+    TextStyle st;
+    st.font = Font::SansBold;
+    st.size = size;
+    st.top = Rgb(255, 252, 226);
+    st.bottom = Rgb(255, 196, 70);
+    st.outline = 2.2f;
+    st.outlineColor = Rgb(80, 40, 12);
     return st;
 }
 }  // namespace
@@ -101,21 +114,25 @@ void DrawPause(Canvas& c) {
 }
 
 void DrawSpark(Canvas& c) {
-    // A soft star of light for additive drawing: a glow with four long rays.
+    // A star of light for additive drawing: a small bright core, four thin
+    // long rays and a faint halo. A clear throws ninety of these over a row;
+    // their light is kept low, so that where they pile up they glitter over
+    // the pieces rather than wash them out.
     float cx = c.w / 2.0f, cy = c.h / 2.0f;
     for (int y = 0; y < c.h; ++y)
         for (int x = 0; x < c.w; ++x) {
             float dx = (x + 0.5f - cx) / cx, dy = (y + 0.5f - cy) / cy;
             float d = std::sqrt(dx * dx + dy * dy);
             float glow = std::max(0.0f, 1 - d);
-            glow = glow * glow;
-            float rays = std::exp(-std::fabs(dx) * 18) * std::max(0.0f, 1 - std::fabs(dy)) +
-                         std::exp(-std::fabs(dy) * 18) * std::max(0.0f, 1 - std::fabs(dx));
-            float diag = std::exp(-std::fabs(dx - dy) * 14) * std::max(0.0f, 1 - d * 1.6f) +
-                         std::exp(-std::fabs(dx + dy) * 14) * std::max(0.0f, 1 - d * 1.6f);
-            float a = std::min(1.0f, glow * 0.9f + rays * 0.8f + diag * 0.35f);
+            float core = std::pow(glow, 6.0f);
+            float halo = 0.12f * glow * glow;
+            float rays = std::exp(-std::fabs(dx) * 30) * std::max(0.0f, 1 - std::fabs(dy)) +
+                         std::exp(-std::fabs(dy) * 30) * std::max(0.0f, 1 - std::fabs(dx));
+            float diag = std::exp(-std::fabs(dx - dy) * 22) * std::max(0.0f, 1 - d * 2.2f) +
+                         std::exp(-std::fabs(dx + dy) * 22) * std::max(0.0f, 1 - d * 2.2f);
+            float a = std::min(1.0f, core + halo + rays * 0.7f + diag * 0.3f);
             if (a <= 0.002f) continue;
-            c.Blend(x, y, Mix(Rgb(255, 255, 240), Rgb(255, 200, 90), d * 1.2f), a);
+            c.Blend(x, y, Mix(Rgb(255, 255, 240), Rgb(255, 196, 90), d * 1.6f), a);
         }
 }
 
@@ -169,13 +186,7 @@ void DrawIkari(Canvas& c, int which) {
 }
 
 void DrawNumFont(Canvas& c) {
-    TextStyle st;
-    st.font = Font::SansBold;
-    st.size = 29;
-    st.top = Rgb(255, 252, 226);
-    st.bottom = Rgb(255, 196, 70);
-    st.outline = 2.2f;
-    st.outlineColor = Rgb(80, 40, 12);
+    TextStyle st = Digits(29);
     st.maxWidth = 31;
     for (int k = 0; k < 11; ++k) {
         std::string s = k < 10 ? std::string(1, static_cast<char>('0' + k)) : ":";
@@ -254,14 +265,19 @@ void DrawMonth(Canvas& c) {
                              "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
     // plate tint by season: winter blue, spring pink, summer green, autumn orange
     const Color tint[4] = {Rgb(70, 110, 160), Rgb(180, 90, 120), Rgb(60, 130, 70), Rgb(180, 100, 40)};
+    // One letter size and width for every month, chosen so that the longest
+    // name fits the plate: no name is squeezed more than another.
+    TextStyle st = Label(29);
+    st.font = Font::Condensed;
+    st.outline = 1.9f;
+    float widest = 0;
+    for (const char* name : names) widest = std::max(widest, TextWidth(st, name));
+    st.squeeze = std::min(1.0f, 82 / widest);
     for (int k = 0; k < 12; ++k) {
         int m = k + 1;
         int s = (m == 12 || m <= 2) ? 0 : (m <= 5 ? 1 : (m <= 8 ? 2 : 3));
         float y0 = 64.0f * k;
         Plate(c, 3, y0 + 6, 97, y0 + 58, 12, tint[s], Rgb(250, 236, 200));
-        TextStyle st = Label(26);
-        st.outline = 2;
-        st.maxWidth = 84;
         Text(c, 50, y0 + 32, names[k], st);
     }
 }
@@ -297,6 +313,76 @@ void DrawSeasonPlates(Canvas& c) {
 }
 
 // ---------------------------------------------------------------- season trees
+
+namespace {
+// How a season's tree is knocked back behind the board: its lights and shades
+// are pressed between two dim colours of the season, keeping a little of each
+// colour's own hue, so that the pieces are always the brightest, clearest
+// things on the board while the season still shows. Beside the board, behind
+// the panels, the tree keeps more of its own light and colour; the change
+// happens under the posts.
+struct TreeGrade {
+    Color shadow, light;
+    float hue;  // how much of each colour's own hue stays (0 none, 1 all)
+};
+const TreeGrade TREE_GRADES[4] = {
+    {Rgb(18, 12, 26), Rgb(70, 58, 78), 0.25f},  // spring: dusky rose
+    {Rgb(8, 18, 16), Rgb(52, 68, 64), 0.25f},   // summer: deep green shade
+    {Rgb(22, 14, 10), Rgb(74, 60, 52), 0.25f},  // autumn: umber
+    {Rgb(14, 18, 28), Rgb(54, 62, 80), 0.25f},  // winter: slate blue-grey
+};
+constexpr float SIDE_KEEPS = 0.45f;  // how much of its own look the tree keeps beside the board
+// The tree's columns under the posts beside the well (screen x 176-194 and
+// 469-487): the tree is drawn at 0.7 with its middle, x 572, on screen x 400.
+constexpr float WELL_LEFT[2] = {252, 277}, WELL_RIGHT[2] = {672, 697};
+
+void GradeTree(Canvas& c, const TreeGrade& grade) {
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float* p = &c.px[(static_cast<size_t>(y) * c.w + x) * 4];
+            float a = p[3];
+            if (a <= 0) continue;
+            Color col{p[0] / a, p[1] / a, p[2] / a, 1};
+            float luma = 0.299f * col.r + 0.587f * col.g + 0.114f * col.b;
+            Color out = Mix(grade.shadow, grade.light, luma);
+            out.r += (col.r - luma) * grade.hue;
+            out.g += (col.g - luma) * grade.hue;
+            out.b += (col.b - luma) * grade.hue;
+            float inWell = std::min((x + 0.5f - WELL_LEFT[0]) / (WELL_LEFT[1] - WELL_LEFT[0]),
+                                    (WELL_RIGHT[1] - x - 0.5f) / (WELL_RIGHT[1] - WELL_RIGHT[0]));
+            out = Mix(out, col, SIDE_KEEPS * (1 - std::clamp(inWell, 0.0f, 1.0f)));
+            p[0] = std::clamp(out.r, 0.0f, 1.0f) * a;
+            p[1] = std::clamp(out.g, 0.0f, 1.0f) * a;
+            p[2] = std::clamp(out.b, 0.0f, 1.0f) * a;
+        }
+}
+
+// Softens a picture: a box blur of the given radius, twice each way (close
+// to a gaussian), the edges held at their own colour.
+void Soften(Canvas& c, int radius) {
+    auto pass = [&c, radius](int count, int length, size_t along, size_t across) {
+        std::vector<float> line(static_cast<size_t>(length) * 4);
+        for (int k = 0; k < count; ++k) {
+            float* base = &c.px[k * across];
+            for (int i = 0; i < length; ++i)
+                for (int ch = 0; ch < 4; ++ch) line[i * 4 + ch] = base[i * along + ch];
+            for (int ch = 0; ch < 4; ++ch) {
+                auto at = [&](int i) { return line[std::clamp(i, 0, length - 1) * 4 + ch]; };
+                float sum = 0;
+                for (int i = -radius; i <= radius; ++i) sum += at(i);
+                for (int i = 0; i < length; ++i) {
+                    base[i * along + ch] = sum / (2 * radius + 1);
+                    sum += at(i + radius + 1) - at(i - radius);
+                }
+            }
+        }
+    };
+    for (int twice = 0; twice < 2; ++twice) {
+        pass(c.h, c.w, 4, static_cast<size_t>(c.w) * 4);  // along the rows
+        pass(c.w, c.h, static_cast<size_t>(c.w) * 4, 4);  // along the columns
+    }
+}
+}  // namespace
 
 void DrawSeasonTree(Canvas& c, int season) {
     // A tall view of the great hazel tree: the ground and roots at the bottom,
@@ -352,16 +438,13 @@ void DrawSeasonTree(Canvas& c, int season) {
                     if (pass == 0) Disc(c, b, bx + 5, by + 8, br, Solid(dark));
                     if (pass == 1) Disc(c, b, bx, by, br * 0.9f, Radial(bx - br * 0.4f, by - br * 0.5f, br * 1.7f, light, mid));
                     if (pass == 2 && k % 3 == 0) {
-                        if (s == Season::Summer) continue;  // keep the board's nuts the only nuts in green
-                        if (s == Season::Spring) {
-                            for (int q = 0; q < 5; ++q) {
-                                float a = q * 2 * PI / 5;
-                                Disc(c, b, bx + std::cos(a) * 5, by + std::sin(a) * 5, 4.5f, Solid(Rgb(255, 250, 252)));
-                            }
-                            Disc(c, b, bx, by, 3, Solid(Rgb(240, 180, 60)));
-                        } else if (k % 2 == 0) {
-                            Nut(c, b.Sub(bx, by, 1), 9);
+                        // blossoms in spring; no nuts in the leaves: the board's nuts are the only nuts
+                        if (s != Season::Spring) continue;
+                        for (int q = 0; q < 5; ++q) {
+                            float a = q * 2 * PI / 5;
+                            Disc(c, b, bx + std::cos(a) * 5, by + std::sin(a) * 5, 4.5f, Solid(Rgb(255, 250, 252)));
                         }
+                        Disc(c, b, bx, by, 3, Solid(Rgb(240, 180, 60)));
                     }
                 }
             }
@@ -432,6 +515,8 @@ void DrawSeasonTree(Canvas& c, int season) {
             MapleLeaf(c, View{x, y, 1}, lr.Range(6, 12), i % 2 ? Rgb(230, 100, 40) : Rgb(240, 180, 50), Rgb(140, 60, 20));
         }
     }
+    GradeTree(c, TREE_GRADES[season]);
+    Soften(c, 2);
 }
 
 // ---------------------------------------------------------------- the board
@@ -478,20 +563,27 @@ void DrawPlayBoard(Canvas& c) {
     label.bottom = Rgb(100, 50, 20);
     // Calendar: year plate at (50, 70), month at (50, 100), season at (125, 85).
     card(6, 30, 172, 136);
-    // Left middle: the game's name and a few nuts.
+    // Left middle: the game's name and, on a card of its own, the goal.
     TextStyle name;
     name.font = Font::SerifBold;
-    name.size = 26;
+    name.size = 23;
     name.top = Rgb(255, 246, 210);
     name.bottom = Rgb(250, 190, 90);
-    name.outline = 2.5f;
+    name.outline = 2.2f;
     name.outlineColor = Rgb(80, 44, 18);
-    Text(c, 89, 180, "Hazelnook", name);
-    Nut(c, View{60, 230, 1}, 14);
-    Nut(c, View{89, 222, 1}, 16);
-    Nut(c, View{118, 230, 1}, 14);
-    Leaf(c, View{74, 250, 1}, 10, pal::leaf, pal::leafDark);
-    Leaf(c, View{106, 250, 1}, 10, pal::leaf, pal::leafDark);
+    Text(c, 89, 156, "Hazelnook", name);
+    card(6, 174, 174, 288);
+    label.size = 15;
+    Text(c, 18, 188, "GOAL", label, Align::Left);
+    for (int i = 0; i < 3; ++i) Nut(c, View{126.0f + 15 * i, 188, 1}, 6.5f);
+    TextStyle goal = Digits(27);
+    goal.maxWidth = 150;
+    Text(c, 90, 222, GOAL_SCORE, goal);
+    TextStyle by = label;
+    by.font = Font::Sans;
+    by.size = 12;
+    Text(c, 90, 252, "by the end of", by);
+    Text(c, 90, 268, "the fourth winter", by);
     // Score: digits end at x 160, centred at y 340; best at y 405; time at y 448.
     card(6, 294, 174, 362);
     Text(c, 18, 308, "SCORE", label, Align::Left);
@@ -505,15 +597,35 @@ void DrawPlayBoard(Canvas& c) {
     label.size = 14;
     Text(c, 557, 50, "NEXT", label);
     Rect(c, v, 509, 66, 605, 114, 8, Solid(Rgb(120, 80, 40, 0.18f)));
-    // Combo gauge: bars at x 530-540, 550-560, 570-580 rising from y 232.
+    // Combo gauge: the game fills bars at x 530-540, 550-560, 570-580 up from
+    // y 232 (20, 40 and 60 high) and lets them drain. They stand in one glass
+    // case with a scale, beside an hourglass and an arrow running down, so the
+    // three read as one gauge that empties with time.
     card(498, 130, 616, 244);
     Text(c, 557, 148, "COMBO", label);
+    Rect(c, v, 523, 164, 587, 239, 6, Solid(Rgb(90, 56, 26)));
+    Rect(c, v, 525, 166, 585, 237, 5, Linear(0, 166, Rgb(70, 46, 26), 0, 237, Rgb(46, 28, 14)));
     const float tops[3] = {212, 192, 172};
     for (int i = 0; i < 3; ++i) {
         float x = 530 + 20.0f * i;
-        Rect(c, v, x - 2, tops[i] - 2, x + 12, 234, 3, Solid(Rgb(90, 56, 26, 0.85f)));
-        Rect(c, v, x, tops[i], x + 10, 232, 2, Solid(Rgb(40, 24, 12, 0.9f)));
+        Rect(c, v, x - 1, tops[i] - 1, x + 11, 233, 2, Solid(Rgb(120, 84, 50)));
+        Rect(c, v, x, tops[i], x + 10, 232, 1.5f, Solid(Rgb(30, 18, 8)));
     }
+    for (float y : {212.0f, 192.0f, 172.0f})  // the scale: where each bar is full
+        Rect(c, v, 525, y - 0.5f, 529, y + 0.5f, 0, Solid(Rgb(240, 200, 130)));
+    Rect(c, v, 526, 168, 529, 235, 1.5f, Solid(Rgb(255, 240, 210, 0.25f)));  // the glass's shine
+    // the hourglass, its sand mostly run down
+    View glass{511, 214, 1};
+    Rect(c, glass, -8, -19, 8, -16, 1, Solid(Rgb(110, 66, 30)));
+    Rect(c, glass, -8, 16, 8, 19, 1, Solid(Rgb(110, 66, 30)));
+    Sdf bulbs = Union(Polygon({{-6, -16}, {6, -16}, {1.2f, 0}, {-1.2f, 0}}), Polygon({{-1.2f, 0}, {1.2f, 0}, {6, 16}, {-6, 16}}));
+    Outlined(c, glass, -7, -17, 7, 17, bulbs, Solid(Rgb(226, 240, 246)), Rgb(110, 66, 30), 1.2f);
+    Poly(c, glass, {{-2.6f, -8}, {2.6f, -8}, {0.6f, -1}, {-0.6f, -1}}, Solid(Rgb(226, 170, 70)));
+    Line(c, glass, 0, -1, 0, 15, 0.5f, 0.5f, Solid(Rgb(226, 170, 70)));
+    Poly(c, glass, {{-5.6f, 16}, {-2, 8}, {2, 8}, {5.6f, 16}}, Solid(Rgb(226, 170, 70)));
+    // an arrow running down beside the case
+    Rect(c, v, 597, 172, 601, 222, 2, Linear(0, 172, Rgb(150, 90, 40, 0.15f), 0, 222, Rgb(150, 90, 40, 0.8f)));
+    Poly(c, v, {{591, 220}, {607, 220}, {599, 233}}, Solid(Rgb(150, 90, 40, 0.85f)));
     // A little stage under the character, centred (565, 360).
     Ellipse(c, v, 562, 466, 70, 10, Solid(Rgb(40, 24, 12, 0.35f)));
 }

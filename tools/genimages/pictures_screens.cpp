@@ -65,6 +65,17 @@ void DrawTitle(Canvas& c) {
     sub.maxWidth = 268;
     Text(c, 492, 128, "a squirrel's tale", sub);
     Text(c, 492, 152, "of four winters", sub);
+    // The goal, between the name and the menu.
+    TextStyle goal = Logo(27);
+    goal.font = Font::SansBold;
+    goal.outline = 2.4f;
+    goal.shadow = 1.6f;
+    Text(c, 465, 204, std::string("GOAL  ") + GOAL_SCORE, goal);
+    TextStyle by = Logo(15);
+    by.font = Font::SerifItalic;
+    by.outline = 1.3f;
+    by.shadow = 1.2f;
+    Text(c, 465, 232, "by the end of the fourth winter", by);
     // a soft path where the menu stands
     Ellipse(c, View{}, 460, 336, 180, 80, Solid(Rgb(255, 250, 230, 0.35f)), 0, 30);
     // squirrels playing in the grass
@@ -168,6 +179,17 @@ void DrawGameOverFont(Canvas& c) {
     sub.shadow = 2;
     Text(c, 320, 190, "The winter came too soon...", sub);
     for (float x : {42.0f, 598.0f}) Snowflake(c, View{x, 120, 1}, 20, Rgb(230, 246, 255));
+    // The goal, on the snow at the foot of the tree, beside Risuko.
+    Rect(c, View{}, 22, 396, 330, 462, 14, Solid(Rgb(8, 14, 36, 0.6f)), 6);
+    TextStyle goal = st;
+    goal.font = Font::SansBold;
+    goal.size = 28;
+    goal.outline = 2.4f;
+    goal.shadow = 2;
+    Text(c, 176, 416, std::string("GOAL  ") + GOAL_SCORE, goal);
+    TextStyle by = sub;
+    by.size = 16;
+    Text(c, 176, 444, "by the end of the fourth winter", by);
 }
 
 void DrawClearBackground(Canvas& c) {
