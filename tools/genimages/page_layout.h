@@ -44,9 +44,10 @@ constexpr Box KidFace(Placed p) {
 namespace cast {
 // The story (pages 4 to 10: Jiji with the little ones, then Risuko).
 constexpr Placed STORY_JIJI = {104, 436, 0.76f};
-constexpr Placed STORY_KIDS_1[2] = {{236, 430, 1.6f, false, true}, {286, 424, 1.4f, true}};
+constexpr Placed STORY_KIDS_1[2] = {{252, 430, 1.6f, false, true}, {300, 424, 1.4f, true}};
 constexpr Placed STORY_RISUKO = {520, 440, 0.8f};
-constexpr Placed STORY_KIDS_2[3] = {{338, 432, 1.5f, true}, {390, 438, 1.4f, false, true}, {192, 444, 1.3f}};
+// clear of Jiji's cane on the left and of Risuko's tail on the right
+constexpr Placed STORY_KIDS_2[3] = {{348, 432, 1.5f, true}, {398, 438, 1.4f, false, true}, {206, 444, 1.3f}};
 constexpr Placed STORY_RISUKO_WORRIED = {500, 444, 0.8f};  // pages 14 to 16
 // Pages 20 to 25: Risuko's resolve, then Jiji.
 constexpr Placed STORY_RISUKO_RESOLVED = {486, 444, 0.86f};
@@ -56,8 +57,8 @@ constexpr Placed TRUE_KIDS_004[3] = {{200, 444, 2.0f, true}, {262, 452, 1.8f}, {
 constexpr Placed TRUE_RISUKO_004 = {370, 474, 0.8f};
 constexpr Placed TRUE_JIJI_005 = {330, 480, 1.0f};
 constexpr Placed TRUE_RISUKO_006 = {330, 480, 1.05f};
-constexpr Placed TRUE_KIDS_007[4] = {{150, 318, 1.5f, true}, {250, 314, 1.4f, false, false}, {396, 314, 1.4f, false, true},
-                                     {500, 318, 1.5f, true}};
+constexpr Placed TRUE_KIDS_007[4] = {{112, 304, 2.1f, true}, {268, 300, 2.0f, false, false}, {372, 300, 2.0f, false, true},
+                                     {528, 304, 2.1f, true}};
 constexpr Placed TRUE_RISUKO_008 = {112, 372, 0.6f};
 constexpr Placed TRUE_JIJI_008 = {540, 372, 0.6f};
 constexpr Placed TRUE_KID_008 = {320, 300, 1.5f, true};

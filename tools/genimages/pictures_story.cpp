@@ -644,6 +644,7 @@ void DrawWebEnd(Canvas& c) {
     HazelnookLook look;
     look.season = Season::Spring;
     Hazelnook(c, 320, 372, 330, look);
+    DarkCorner(c);  // under the lettering, which reaches into the corner's shade
     TextStyle st;
     st.font = Font::SerifBold;
     st.size = 44;
@@ -661,7 +662,6 @@ void DrawWebEnd(Canvas& c) {
     // two little ones on the grass beside the tree, well above the lettering
     Kid(c, 96, 362, 1.6f, true, false);
     Kid(c, 548, 362, 1.6f, false, true);
-    DarkCorner(c);
 }
 
 // ---------------------------------------------------------------- bad ending
