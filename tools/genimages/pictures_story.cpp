@@ -359,7 +359,7 @@ void DrawStory(Canvas& c, const std::string& name) {
     } else if (name == "0103tree") {
         HazelnookLook look;
         look.season = Season::Autumn;
-        Hazelnook(c, 330, 384, 330, look);
+        Hazelnook(c, 330, 402, 262, look);  // its crown under the captions' band
     } else if (name == "0201jijiris") {
         FigurePose j;
         j.who = Who::Jiji;
