@@ -47,7 +47,7 @@ void DrawTitle(Canvas& c) {
     // The great tree at the left; the title's shaking nut sits in its crown at about (128, 150).
     HazelnookLook tree;
     tree.season = Season::Summer;
-    Hazelnook(c, 120, 400, 360, tree);
+    Hazelnook(c, 88, 400, 320, tree);
     // The name and the menu stand right of x 350: the nut fountain bursts from
     // the crown at (132, 146), and in its first second its fastest nuts get no
     // further right than about x 330 (five pixels a frame).

@@ -30,10 +30,11 @@ void Landscape(Canvas& c, Season s, float groundY, int seed) {
     Ground(c, s, groundY, seed + 1);
 }
 
-void Kid(Canvas& c, const Placed& at, float tail = 0, bool sad = false) {
+void Kid(Canvas& c, const Placed& at, float tail = 0, bool sad = false, float stride = 0) {
     SquirrelPose p;
     p.tail = tail;
     p.sad = sad;
+    p.stride = stride;
     View v{at.x, at.y, at.s};
     v.flip = at.left;
     if (at.front)
@@ -596,7 +597,8 @@ void DrawEnding(Canvas& c, int k) {
             for (int i = 0; i < 16; ++i) GrassPatch(c, rng.Range(160, 640), rng.Range(344, 470), rng.Range(40, 90), 82 + i);
             look.season = Season::Winter;
             Hazelnook(c, 548, 398, 420, look);
-            for (const Placed& kid : TRUE_KIDS_016) Kid(c, kid, 0.15f);
+            for (int i = 0; i < 6; ++i)  // each in its own step, tail and stride
+                Kid(c, TRUE_KIDS_016[i], 0.3f * std::sin(i * 2.1f), false, i % 3 == 1 ? 0 : (i % 2 ? 0.8f : -0.8f));
             break;
         }
         case 17:
