@@ -48,13 +48,6 @@ namespace gen {
 //   iceSelecterBig                        230 x 52     top-left at (350, 270 / 340), behind the menu words
 
 namespace {
-const char* const STORY[26] = {
-    "0101bg",   "0102font", "0103tree", "0104font", "0201jijiris", "0202font", "0203risuko",
-    "0204font", "0205ris",  "0206font", "0207ris",  "0208ris",     "0209font", "0301font",
-    "0302font", "0303ris",  "0304font", "0305font", "0401ris",     "0402font", "0403font",
-    "0404ris",  "0501jiji", "0502font", "0503font", "0504font",
-};
-
 std::string Number(const char* format, int n) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, n);
@@ -112,9 +105,14 @@ std::map<std::string, Painting> Paintings() {
     cut("image/gamemain/character/risuko.png", DrawRisuko);
     add("image/gamemain/system/ikari.png", 48, 48, [](Canvas& c) { DrawIkari(c, 0); });
     add("image/gamemain/system/ikari2.png", 48, 48, [](Canvas& c) { DrawIkari(c, 1); });
-    for (const char* name : STORY)
-        add(std::string("image/story/") + name + ".png", 640, 480,
-            [name](Canvas& c) { DrawStory(c, name); });
+    // The story's pages are named by the game's catalogue: image/story/<name>.png.
+    const std::string story = "image/story/", png = ".png";
+    for (const PictureLoad& load : PICTURE_LOADS) {
+        const std::string path = load.path;
+        if (path.rfind(story, 0) != 0) continue;
+        const std::string name = path.substr(story.size(), path.size() - story.size() - png.size());
+        add(path, 640, 480, [name](Canvas& c) { DrawStory(c, name); });
+    }
     add("image/ending/webend.png", 640, 480, DrawWebEnd);
     for (int k = 1; k <= 20; ++k) add(Number("image/ending/%03d.png", k), 640, 480, [k](Canvas& c) { DrawEnding(c, k); });
     for (int k = 1; k <= 20; ++k)

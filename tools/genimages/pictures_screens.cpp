@@ -4,6 +4,7 @@
 
 #include "art.h"
 #include "drawings.h"
+#include "great_tree.h"
 
 namespace gen {
 
@@ -44,13 +45,9 @@ void DrawBackground01(Canvas& c) {
 void DrawTitle(Canvas& c) {
     Landscape(c, Season::Spring, 380, 3);
     // The great tree at the left; the title's shaking nut sits in its crown at about (128, 150).
-    TreeStyle t;
-    t.season = Season::Summer;
-    t.height = 360;
-    t.trunk = 32;
-    t.crown = 0.75f;
-    t.seed = 5;
-    GreatTree(c, View{120, 400, 1}, t);
+    HazelnookLook tree;
+    tree.season = Season::Summer;
+    Hazelnook(c, 88, 400, 320, tree);
     // The name and the menu stand right of x 350: the nut fountain bursts from
     // the crown at (132, 146), and in its first second its fastest nuts get no
     // further right than about x 330 (five pixels a frame).
@@ -198,13 +195,9 @@ void DrawClearBackground(Canvas& c) {
 }
 
 void DrawClearTree(Canvas& c) {
-    TreeStyle t;
-    t.season = Season::Spring;
-    t.height = 420;
-    t.trunk = 36;
-    t.seed = 52;
-    t.hollow = true;
-    GreatTree(c, View{320, 400, 1}, t);
+    HazelnookLook tree;
+    tree.season = Season::Spring;
+    Hazelnook(c, 320, 400, 420, tree);
 }
 
 void DrawClearRis(Canvas& c) {
