@@ -219,10 +219,10 @@ TEST(TraceSimTest, TheDumpIsTheSameWithAndWithoutTheTrace) {
 TEST(TraceSimTest, ATraceFileThatCannotBeWrittenIsRefusedBeforeTheRun) {
     struct Case { const char* name; std::string arguments; const char* message; };
     const Case cases[] = {
-        {"empty name", "--trace ''", "empty"},
+        {"empty name", "--trace ''", "bad value '' for --trace"},
         {"a folder", "--trace .", "cannot be written"},
         {"in a missing folder", "--trace no-such-folder/trace.jsonl", "no-such-folder/trace.jsonl: cannot be written"},
-        {"no name at all", "--trace", "missing value after --trace"},
+        {"no name at all", "--trace", "--trace needs a value FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
