@@ -70,8 +70,8 @@ void ResetBlock(CBlock& o) {
     o.x = 0;
     o.y = 0;
     o.fallSpeed = 0;
-    o.minX = 216;
-    o.maxX = 446;
+    o.minX = FIRST_COLUMN_X;
+    o.maxX = LAST_COLUMN_X;
     o.extentLeft = 23;
     o.extentRight = 23;
     o.extentUp = 19;
@@ -164,7 +164,7 @@ CBlock* FindRight(const CBlock& a, int tolerance) {
 int FindRisUnder(const CBlock& ice, CRis* out[POOL_SIZE]) {
     int count = 0;
     for (CRis& s : game.risPool) {
-        if (s.active && BoxesTouch(ice, s) && std::fabs(ice.x - s.x) < 46 && s.y > ice.y) out[count++] = &s;
+        if (s.active && BoxesTouch(ice, s) && std::fabs(ice.x - s.x) < COLUMN_WIDTH && s.y > ice.y) out[count++] = &s;
     }
     return count;
 }
