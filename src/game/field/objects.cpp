@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/fixed_pool.h"
 #include "game/present/assets.h"
 #include "game/state.h"
 #include "game/truncate.h"
@@ -83,25 +84,13 @@ void ResetBlock(CBlock& o) {
 }
 
 namespace {
-template <typename T, int N>
-T* TakeFree(T (&pool)[N]) {
-    for (T& o : pool) {
-        if (!o.active) {
-            ResetBlock(o);
-            return &o;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
-namespace {
-// A free object of the pool made active at (x, y) in the given state, or
-// nullptr when the pool is full (the spawn is dropped).
+// The pool's first free object, reset and made active at (x, y) in the given
+// state, or nullptr when the pool is full (the spawn is dropped).
 template <typename T, int N>
 T* Bring(T (&pool)[N], int x, int y, int state, Kind kind) {
-    T* o = TakeFree(pool);
+    T* o = TakeFirstFree(pool);
     if (!o) return nullptr;
+    ResetBlock(*o);
     o->active = true;
     o->x = x;
     o->y = y;
