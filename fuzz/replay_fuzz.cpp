@@ -21,11 +21,11 @@ std::set<int> KeySet(const ReplayPass& pass) { return {pass.keys.begin(), pass.k
 // The kit's real line reader under the fake.
 class LineFileKit : public FakeKit {
 public:
-    int HostOpenLines(const char* path, std::string& reason) override { return KitBackend::HostOpenLines(path, reason); }
+    int HostOpenLines(const char* path, std::string& reason) override { return NullKit::HostOpenLines(path, reason); }
     int HostReadLine(int handle, std::string& line, std::string& reason) override {
-        return KitBackend::HostReadLine(handle, line, reason);
+        return NullKit::HostReadLine(handle, line, reason);
     }
-    bool HostCloseFile(int handle, std::string& reason) override { return KitBackend::HostCloseFile(handle, reason); }
+    bool HostCloseFile(int handle, std::string& reason) override { return NullKit::HostCloseFile(handle, reason); }
 };
 
 bool HasLongLine(const std::string& text) {

@@ -1,12 +1,20 @@
-// The game's command line:
+// The command lines of the game and of the programs beside it, read through
+// one table of options; each program takes its own rows of it:
 //
 //   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
 //             [--mute] [--no-focus-pause] [--record FILE | --replay FILE]
 //             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--version] [--help]
+//   hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]
+//   hazelnook-soak [--passes N] [--seed S] [--per-game N] [--player random|bot|mixed]
+//                  [--heap-slack-kb K] [--dir D] [--quiet]
+//   hazelnook-bot --goal gameover|bad|true [--seed S] [--max-passes N] [--depth N] [--verbose] --out FILE
 //
-// Without --window or --fullscreen the game asks at start-up, as always,
-// unless the player's settings file says otherwise. What is not given here is
-// taken from that file (see launch_options.h).
+// Every option that takes a value takes it as the next argument or after '='
+// ("--scale 2" or "--scale=2"); every number is read by one reader, which
+// refuses anything outside the option's range. Without --window or
+// --fullscreen the game asks at start-up, as always, unless the player's
+// settings file says otherwise. What is not given here is taken from that
+// file (see launch_options.h).
 #pragma once
 
 #include <cstdint>
@@ -14,28 +22,71 @@
 #include <string>
 #include <vector>
 
-#include "program/main_loop.h"
+#include "kit/player_choices.h"
+
+enum class Program { Game, Sim, Soak, Bot };
+
+// What the simulator prints: every pass, the last one, nothing.
+enum class DumpMode { Every, Last, None };
+// Who plays in the soak: random presses, the bot-like player, or both in turn.
+enum class SoakPlayer { Random, Bot, Mixed };
+// How the bot plays a game out.
+enum class BotGoal { GameOver, BadEnding, TrueEnding };
+
+struct SimOptions {
+    std::string inputFile;  // the passes' input (a replay or a script); none: nothing held
+    std::string traceFile;  // the kit-call trace; none: not written
+    DumpMode dump = DumpMode::Every;
+};
+
+struct SoakOptions {
+    long long passes = 200000;
+    long long perGame = 100000;
+    SoakPlayer player = SoakPlayer::Mixed;
+    long long heapSlackKb = 512;
+    std::string dir;  // none: a scratch folder of its own
+    bool quiet = false;
+};
+
+struct BotOptions {
+    BotGoal goal = BotGoal::TrueEnding;
+    int maxPasses = 2000000;
+    int depth = 2;  // pairs looked ahead
+    bool verbose = false;
+    std::string out;
+};
+
+// The player's choices given on the game's command line, each only when given.
+struct GivenChoices {
+    std::optional<WindowChoice> start;
+    std::optional<int> scale;
+    std::optional<int> musicVolume;
+    std::optional<int> effectsVolume;
+    std::optional<bool> focusPause;
+};
 
 struct CommandLine {
-    std::optional<WindowChoice> choice;
-    std::optional<uint32_t> seed;
-    std::optional<int> scale;
+    // Every program's.
     bool help = false;
     bool version = false;
+    std::optional<uint32_t> seed;
+    // The game's.
+    GivenChoices choices;
+    bool mute = false;  // both volumes 0, whatever else is given
     std::string recordFile;
     std::string replayFile;
     bool fast = false;
-    std::optional<long long> frames;
+    std::optional<long long> frames;  // the simulator's too
     std::vector<int> screenshotPasses;
     bool printFinal = false;
-    std::optional<int> musicPercent;
-    std::optional<int> effectsPercent;
-    bool mute = false;
-    bool noFocusPause = false;
+    // The other programs'.
+    SimOptions sim;
+    SoakOptions soak;
+    BotOptions bot;
 };
 
-// Reads argv[1..]; false with error set to one line for the player on a bad
-// command line.
-bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
-// The usage and every option with what it does.
+// Reads argv[1..] with program's options; false with error set to one line
+// for the user on a bad command line (the program then ends with status 2).
+bool ParseCommandLine(Program program, int argc, const char* const* argv, CommandLine& line, std::string& error);
+// The game's usage and every option with what it does.
 std::string CommandLineHelp();

@@ -1,11 +1,12 @@
 #include "program/launch_options.h"
 
-LaunchOptions ChooseLaunchOptions(const CommandLine& line, const Settings& settings) {
-    LaunchOptions options;
-    options.choice = line.choice.value_or(settings.start);
-    options.scale = line.scale.value_or(settings.scale);
-    options.musicPercent = line.mute ? 0 : line.musicPercent.value_or(settings.musicVolume);
-    options.effectsPercent = line.mute ? 0 : line.effectsPercent.value_or(settings.sfxVolume);
-    options.focusPause = !line.noFocusPause && settings.focusPause;
-    return options;
+PlayerChoices ChoosePlayerChoices(const CommandLine& line, const PlayerChoices& settings) {
+    const GivenChoices& given = line.choices;
+    PlayerChoices chosen;
+    chosen.start = given.start.value_or(settings.start);
+    chosen.scale = given.scale.value_or(settings.scale);
+    chosen.musicVolume = line.mute ? 0 : given.musicVolume.value_or(settings.musicVolume);
+    chosen.effectsVolume = line.mute ? 0 : given.effectsVolume.value_or(settings.effectsVolume);
+    chosen.focusPause = given.focusPause.value_or(settings.focusPause);
+    return chosen;
 }

@@ -3,13 +3,10 @@
 
 #include <functional>
 
+#include "kit/player_choices.h"
 #include "program/vsync_pacer.h"
 
 class InputSource;
-
-// How the start-up question is answered: asked (the game's question box), or
-// answered beforehand from the command line.
-enum class WindowChoice { Ask, Window, FullScreen };
 
 // Everything from the start-up question up to the main loop; returns 0 to go
 // on, -1 to end with -1, 1 when the first ProcessMessages asked to stop

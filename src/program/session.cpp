@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/chance.h"
 #include "game/state.h"
 #include "kit/kit.h"
+#include "program/game_run.h"
 #include "program/input_source.h"
 #include "program/state_dump.h"
 
@@ -18,7 +18,7 @@ struct SessionInput {
         } else if (options.replay) {
             base = replay = new ReplayInput(*options.replay);
         } else {
-            base = new KitInput(options.focusPause);
+            base = new KitInput(options.choices.focusPause);
         }
         owned.reset(base);
         if (recorder) recording = std::make_unique<RecordingInput>(*base, *recorder);
@@ -46,11 +46,23 @@ void SaveChosenFrame(const std::vector<int>& passes, int pass) {
 }
 }  // namespace
 
+SessionOptions SessionOptionsOf(const CommandLine& line, const PlayerChoices& choices) {
+    SessionOptions options;
+    options.choices = choices;
+    options.seed = line.seed;
+    options.recordFile = line.recordFile;
+    options.fast = line.fast;
+    options.screenshotPasses = line.screenshotPasses;
+    options.passLimit = line.frames;
+    options.keepFinalState = line.printFinal;
+    return options;
+}
+
 SessionResult RunSession(const SessionOptions& options) {
     SessionResult result;
     const ReplayHeading* heading = HeadingOf(options);
-    uint32_t seed = options.seed ? *options.seed : heading && heading->seed ? *heading->seed : HostClockSeed();
-    SeedRandom(seed);
+    GameRun run;
+    run.seed = options.seed ? *options.seed : heading && heading->seed ? *heading->seed : HostClockSeed();
     // The recording's file is made before anything starts, so that a place
     // it cannot be written to is known at once.
     std::unique_ptr<ReplayRecorder> recorder;
@@ -63,29 +75,25 @@ SessionResult RunSession(const SessionOptions& options) {
     }
     SessionInput input(options, recorder.get());
 
-    int started = StartUp(options.choice);
-    if (started < 0) {
+    run.start = options.choices.start;
+    if (heading) run.bindings = heading->bindings;
+    run.input = &input.Source();
+    run.pacing = !options.fast;
+    run.passLimit = options.passLimit;
+    if (recorder) run.started = [&] { recorder->Begin(run.seed, game.keyBindings); };
+    long long pass = 0;  // the pass about to run
+    if (!options.screenshotPasses.empty())
+        run.frameDrawn = [&] { SaveChosenFrame(options.screenshotPasses, static_cast<int>(pass)); };
+    run.passDone = [&](long long done) {
+        pass = done + 1;
+        return !input.ReplayOver();
+    };
+    GameRunEnd end = RunGame(run);
+    if (end.startUp < 0) {
         result.exitCode = -1;
         return result;
     }
-    if (heading && heading->bindings) game.keyBindings = *heading->bindings;
-    if (recorder) recorder->Begin(seed, game.keyBindings);
-
-    if (started == 0) {
-        int pass = 0;
-        std::function<void()> frameDrawn;
-        if (!options.screenshotPasses.empty())
-            frameDrawn = [&options, &pass] { SaveChosenFrame(options.screenshotPasses, pass); };
-        for (;; ++pass) {
-            bool goOn = RunMainLoopPass(input.Source(), !options.fast, frameDrawn);
-            if (goOn && options.passLimit && pass + 1 >= *options.passLimit) goOn = false;
-            if (goOn && input.ReplayOver()) goOn = false;
-            if (!goOn) {
-                if (options.keepFinalState) result.finalState = DumpStateLine(pass);
-                break;
-            }
-        }
-    }
+    if (options.keepFinalState && end.passes > 0) result.finalState = DumpStateLine(static_cast<int>(end.passes - 1));
     KitEnd();
     if (recorder && !recorder->Finish(result.error)) result.exitCode = 1;
     return result;

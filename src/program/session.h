@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/player_choices.h"
+#include "program/command_line.h"
 #include "program/main_loop.h"
 #include "program/replay.h"
 
 struct SessionOptions {
-    WindowChoice choice = WindowChoice::Ask;
+    PlayerChoices choices;                 // the start and the pause on focus loss are the session's
     std::optional<uint32_t> seed;          // the clock's when not given
     std::string recordFile;                // write a replay of this run here
     const ReplayScript* replay = nullptr;  // play this input back
@@ -23,8 +25,11 @@ struct SessionOptions {
     std::vector<int> screenshotPasses;     // save shot-P.bmp after pass P
     std::optional<long long> passLimit;    // stop after this many passes, as if the window were closed
     bool keepFinalState = false;           // give back the last state as one JSON line
-    bool focusPause = true;                // the keyboard's input pauses a play when the window loses the focus
 };
+
+// The session the game's command line asks for, with the player's choices
+// (the replay file, when one is given, is opened by the caller).
+SessionOptions SessionOptionsOf(const CommandLine& line, const PlayerChoices& choices);
 
 struct SessionResult {
     int exitCode = 0;        // as the plain game; 2 when the recording cannot be made (nothing

@@ -70,8 +70,8 @@ const Key KEYS[] = {
      [](const std::string& value, Settings& settings) { return ReadBounded(value, 0, 100, settings.musicVolume); },
      [](const Settings& settings) { return std::to_string(settings.musicVolume); }},
     {"sfx_volume", "0 to 100",
-     [](const std::string& value, Settings& settings) { return ReadBounded(value, 0, 100, settings.sfxVolume); },
-     [](const Settings& settings) { return std::to_string(settings.sfxVolume); }},
+     [](const std::string& value, Settings& settings) { return ReadBounded(value, 0, 100, settings.effectsVolume); },
+     [](const Settings& settings) { return std::to_string(settings.effectsVolume); }},
     {"focus_pause", "on or off",
      [](const std::string& value, Settings& settings) {
          int word = 0;

@@ -11,24 +11,17 @@
 //
 // Unknown keys are allowed (and kept when the file is rewritten); a known key
 // with a bad value, or a line that is not "key = value", breaks the file.
-// Nothing of the game's rules depends on these: they set the window, the
-// volumes and the pause on focus loss.
+// The keys hold the player's choices (kit/player_choices.h); sfx_volume is
+// effectsVolume.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
-#include "program/main_loop.h"
+#include "kit/player_choices.h"
 
-struct Settings {
-    WindowChoice start = WindowChoice::Ask;
-    int scale = 1;
-    int musicVolume = 100;
-    int sfxVolume = 100;
-    bool focusPause = true;
-
-    bool operator==(const Settings&) const = default;
-};
+// The player's choices as the settings file holds them.
+using Settings = PlayerChoices;
 
 // $XDG_CONFIG_HOME/hazelnook/settings.ini, or $HOME/.config/hazelnook/settings.ini
 // when XDG_CONFIG_HOME is unset, empty or relative; "" when neither gives an

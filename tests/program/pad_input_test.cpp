@@ -134,7 +134,7 @@ TEST_F(PadInputTest, ARecordingHoldsThePadsPressesAsKeys) {
     kit.padButtons = PAD_BUTTON_RIGHT | PAD_BUTTON_START;
     kit.pad = PAD_INPUT_1;
     SessionOptions options;
-    options.choice = WindowChoice::Window;
+    options.choices.start = WindowChoice::Window;
     options.seed = 7;
     options.recordFile = "pad-record.txt";
     options.fast = true;

@@ -17,7 +17,7 @@ Settings Chosen() {
     settings.start = WindowChoice::FullScreen;
     settings.scale = 3;
     settings.musicVolume = 40;
-    settings.sfxVolume = 0;
+    settings.effectsVolume = 0;
     settings.focusPause = false;
     return settings;
 }
@@ -153,11 +153,11 @@ TEST(SettingsFile, SavingMakesTheFoldersAndLoadingTellsMissingReadAndBroken) {
     EXPECT_FALSE(SaveSettings("", Chosen()));
 }
 
-TEST(LaunchOptions, TheCommandLineWinsOverTheFileAndTheFileOverTheDefaults) {
+TEST(PlayerChoices, TheCommandLineWinsOverTheFileAndTheFileOverTheDefaults) {
     struct Case {
         std::vector<const char*> arguments;
         bool fromFile;  // the Chosen() file, or none (defaults)
-        LaunchOptions expected;
+        PlayerChoices expected;
     };
     const Case cases[] = {
         {{}, false, {WindowChoice::Ask, 1, 100, 100, true}},
@@ -177,12 +177,12 @@ TEST(LaunchOptions, TheCommandLineWinsOverTheFileAndTheFileOverTheDefaults) {
         for (const char* argument : c.arguments) joined += std::string(argument) + " ";
         CommandLine line;
         std::string error;
-        ASSERT_TRUE(ParseCommandLine(static_cast<int>(argv.size()), argv.data(), line, error)) << error;
-        LaunchOptions got = ChooseLaunchOptions(line, c.fromFile ? Chosen() : Settings{});
-        EXPECT_EQ(got.choice, c.expected.choice) << joined;
+        ASSERT_TRUE(ParseCommandLine(Program::Game, static_cast<int>(argv.size()), argv.data(), line, error)) << error;
+        PlayerChoices got = ChoosePlayerChoices(line, c.fromFile ? Chosen() : Settings{});
+        EXPECT_EQ(got.start, c.expected.start) << joined;
         EXPECT_EQ(got.scale, c.expected.scale) << joined;
-        EXPECT_EQ(got.musicPercent, c.expected.musicPercent) << joined;
-        EXPECT_EQ(got.effectsPercent, c.expected.effectsPercent) << joined;
+        EXPECT_EQ(got.musicVolume, c.expected.musicVolume) << joined;
+        EXPECT_EQ(got.effectsVolume, c.expected.effectsVolume) << joined;
         EXPECT_EQ(got.focusPause, c.expected.focusPause) << joined;
     }
 }

@@ -75,7 +75,7 @@ TEST(WindowClose, EveryScene) {
         kit.closeAfterPasses = c.closePass + 2;
         KitBackend* previous = SetKitBackend(&kit);
         SessionOptions options;
-        options.choice = WindowChoice::Window;
+        options.choices.start = WindowChoice::Window;
         options.replay = c.replay;
         options.fast = true;
         int exitCode = RunSession(options).exitCode;

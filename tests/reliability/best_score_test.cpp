@@ -32,16 +32,16 @@ namespace {
 class DiskKit : public FakeKit {
 public:
     int HostReadFile(const char* path, void* buffer, int size) override {
-        return KitBackend::HostReadFile(path, buffer, size);
+        return NullKit::HostReadFile(path, buffer, size);
     }
     bool HostWriteFile(const char* path, const void* data, int size) override {
-        return KitBackend::HostWriteFile(path, data, size);
+        return NullKit::HostWriteFile(path, data, size);
     }
-    bool HostFileExists(const char* path) override { return KitBackend::HostFileExists(path); }
+    bool HostFileExists(const char* path) override { return NullKit::HostFileExists(path); }
     bool HostCreateDirectory(const char* path) override { return ::mkdir(path, 0777) == 0 || errno == EEXIST; }
     UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
                                 std::string& reason) override {
-        return KitBackend::HostUpdateFile(path, maxBytes, decide, reason);
+        return NullKit::HostUpdateFile(path, maxBytes, decide, reason);
     }
 };
 

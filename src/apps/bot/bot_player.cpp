@@ -7,11 +7,11 @@
 #include <limits>
 #include <memory>
 
-#include "game/chance.h"
 #include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
+#include "program/game_run.h"
 #include "program/main_loop.h"
 
 namespace {
@@ -27,7 +27,7 @@ using Snapshot = GameState;
 
 class Bot {
 public:
-    explicit Bot(const BotOptions& options) : options(options) {
+    Bot(const BotOptions& options, uint32_t seed) : options(options), seed(seed) {
         // Tuning: HAZELNOOK_BOT_WEIGHTS="score,height,bumps,squirrel,nut,tall,safeHeight,pureIce,mixedIce".
         if (const char* text = std::getenv("HAZELNOOK_BOT_WEIGHTS")) {
             BotWeights& w = weights;
@@ -76,6 +76,7 @@ private:
     }
 
     BotOptions options;
+    uint32_t seed;
     BotWeights weights;
     NullKit kit;
     HeldInput input;
@@ -283,21 +284,35 @@ ReplayPass Bot::Decide() {
 
 BotResult Bot::Run() {
     SetKitBackend(&kit);
-    SeedRandom(options.seed);
-    StartUp(WindowChoice::Window);
-    result.bindings = game.keyBindings;
+    GameRun run;
+    run.seed = seed;
+    run.input = &input;
+    run.passLimit = options.maxPasses;
+    // Each pass's input is chosen before it runs, from the state the last one left.
+    ReplayPass chosen;
+    auto choose = [&] {
+        chosen = Decide();
+        input.Hold(chosen);
+    };
+    run.started = [&] {
+        result.bindings = game.keyBindings;
+        choose();
+    };
     bool leftTitle = false;
-    for (passIndex = 0; passIndex < options.maxPasses; ++passIndex) {
-        ReplayPass input = Decide();
-        Step(input);
-        last = input;
-        result.passes.push_back(input);
+    run.passDone = [&](long long pass) {
+        last = chosen;
+        result.passes.push_back(chosen);
         if (game.scene != SCENE_TITLE) leftTitle = true;
         if (leftTitle && game.scene == SCENE_TITLE && game.sceneFrame > 60) {
             result.backAtTitle = true;
-            break;
+            return false;
         }
-    }
+        passIndex = static_cast<int>(pass) + 1;
+        if (passIndex >= options.maxPasses) return false;
+        choose();
+        return true;
+    };
+    RunGame(run);
     // Escape ends the playback where the bot stopped.
     result.passes.push_back(Press(1));
     result.finalScore = game.score;
@@ -306,9 +321,9 @@ BotResult Bot::Run() {
 
 }  // namespace
 
-BotResult RunBot(const BotOptions& options) {
+BotResult RunBot(const BotOptions& options, uint32_t seed) {
     static Bot* bot = nullptr;
     delete bot;
-    bot = new Bot(options);
+    bot = new Bot(options, seed);
     return bot->Run();
 }

@@ -9,17 +9,8 @@
 #include <vector>
 
 #include "game/input.h"
+#include "program/command_line.h"
 #include "program/replay.h"
-
-enum class BotGoal { GameOver, BadEnding, TrueEnding };
-
-struct BotOptions {
-    BotGoal goal = BotGoal::TrueEnding;
-    uint32_t seed = 1;
-    int maxPasses = 2000000;
-    bool verbose = false;
-    int depth = 2;  // pairs looked ahead
-};
 
 struct BotResult {
     std::vector<ReplayPass> passes;  // what was held in each pass
@@ -30,4 +21,5 @@ struct BotResult {
     int pairs = 0;
 };
 
-BotResult RunBot(const BotOptions& options);
+// Plays a game from start-up with the random source seeded with seed.
+BotResult RunBot(const BotOptions& options, uint32_t seed);

@@ -18,7 +18,7 @@
 namespace {
 // The player's settings, read before the kit is made (they size its window
 // and set its volumes); a broken file is set aside with one warning.
-Settings ReadPlayerSettings() {
+PlayerChoices ReadPlayerSettings() {
     Settings settings;
     std::string path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     std::string text;
@@ -32,7 +32,7 @@ Settings ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!ParseCommandLine(argc, argv, line, error)) {
+    if (!ParseCommandLine(Program::Game, argc, argv, line, error)) {
         std::fprintf(stderr, "hazelnook: %s\n%s", error.c_str(), CommandLineHelp().c_str());
         return 2;
     }
@@ -45,12 +45,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    LaunchOptions launch = ChooseLaunchOptions(line, ReadPlayerSettings());
-    SdlKitOptions options;
-    options.windowScale = launch.scale;
-    options.musicPercent = launch.musicPercent;
-    options.effectsPercent = launch.effectsPercent;
-    SdlKit kit(options);
+    const PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
+    SdlKit kit(choices);
     SetKitBackend(&kit);
 
     // A replay is read through once before the game starts, then again as it plays.
@@ -63,16 +59,8 @@ int main(int argc, char** argv) {
         SetKitBackend(nullptr);
         return 2;
     }
-    SessionOptions session;
-    session.choice = launch.choice;
-    session.seed = line.seed;
-    session.recordFile = line.recordFile;
+    SessionOptions session = SessionOptionsOf(line, choices);
     session.replayFile = line.replayFile.empty() ? nullptr : &replay;
-    session.fast = line.fast;
-    session.screenshotPasses = line.screenshotPasses;
-    session.passLimit = line.frames;
-    session.keepFinalState = line.printFinal;
-    session.focusPause = launch.focusPause;
 
     SessionResult result = RunSession(session);
     replay.Close();

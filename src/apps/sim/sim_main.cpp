@@ -11,28 +11,18 @@
 #include <memory>
 #include <string>
 
-#include "game/chance.h"
-#include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "kit/trace/trace_kit.h"
 #include "program/input_source.h"
-#include "program/main_loop.h"
-#include "program/numbers.h"
+#include "program/game_run.h"
+#include "program/command_line.h"
 #include "program/replay.h"
 #include "program/state_dump.h"
 #include "program/version.h"
 
 namespace {
-enum class Dump { Every, Last, None };
-
-int Usage(const char* problem) {
-    std::fprintf(stderr, "hazelnook-sim: %s\nusage: hazelnook-sim [--seed S] [--frames N] [--input FILE] "
-                         "[--dump every|last|none] [--trace FILE]\n", problem);
-    return 2;
-}
-
-bool ParseCount(const char* text, long long limit, long long& value) { return ParseWholeNumber(text, 0, limit, value); }
+const char USAGE[] = "usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]\n";
 
 // False once a write to the output has failed.
 bool Print(const std::string& line) {
@@ -48,43 +38,23 @@ int OutputFailed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool seedGiven = false;
-    long long seed = 1, frames = 600;
-    const char* inputFile = nullptr;
-    const char* traceFile = nullptr;
-    Dump dump = Dump::Every;
-    for (int i = 1; i < argc; ++i) {
-        std::string option = argv[i];
-        if (option == "--version") {
-            std::fputs(VersionLine("hazelnook-sim").c_str(), stdout);
-            return 0;
-        }
-        if (option == "--help" || option == "-h") {
-            std::printf("usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] "
-                        "[--trace FILE]\n");
-            return 0;
-        }
-        if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
-        const char* value = argv[++i];
-        if (option == "--seed") {
-            if (!ParseCount(value, 0xFFFFFFFFll, seed)) return Usage("--seed takes a number 0-4294967295");
-            seedGiven = true;
-        } else if (option == "--frames") {
-            if (!ParseCount(value, 0x7FFFFFFFll, frames)) return Usage("--frames takes a whole number");
-        } else if (option == "--input") {
-            inputFile = value;
-        } else if (option == "--trace") {
-            traceFile = value;
-        } else if (option == "--dump") {
-            std::string mode = value;
-            if (mode == "every") dump = Dump::Every;
-            else if (mode == "last") dump = Dump::Last;
-            else if (mode == "none") dump = Dump::None;
-            else return Usage("--dump takes every, last or none");
-        } else {
-            return Usage(("unknown option " + option).c_str());
-        }
+    CommandLine line;
+    std::string problem;
+    if (!ParseCommandLine(Program::Sim, argc, argv, line, problem)) {
+        std::fprintf(stderr, "hazelnook-sim: %s\n%s", problem.c_str(), USAGE);
+        return 2;
     }
+    if (line.version) {
+        std::fputs(VersionLine("hazelnook-sim").c_str(), stdout);
+        return 0;
+    }
+    if (line.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    const char* inputFile = line.sim.inputFile.empty() ? nullptr : line.sim.inputFile.c_str();
+    const char* traceFile = line.sim.traceFile.empty() ? nullptr : line.sim.traceFile.c_str();
+    const DumpMode dump = line.sim.dump;
 
     NullKit kit;
     TraceKit trace(kit);
@@ -99,7 +69,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!seedGiven && script.Heading().seed) seed = *script.Heading().seed;
     if (traceFile) {
         std::string error;
         if (!trace.Open(traceFile, error)) {
@@ -114,20 +83,23 @@ int main(int argc, char** argv) {
     ReplayScript none;
     std::unique_ptr<ReplayInput> input =
         inputFile ? std::make_unique<ReplayInput>(script) : std::make_unique<ReplayInput>(none);
-    SeedRandom(static_cast<uint32_t>(seed));
-    if (StartUp(WindowChoice::Window) != 0) return 0;
-    if (script.Heading().bindings) game.keyBindings = *script.Heading().bindings;
-
-    if (traceFile) trace.BeginPasses();
-    std::string last;
-    for (long long pass = 0; pass < frames; ++pass) {
-        bool goOn = RunMainLoopPass(*input, false);
+    GameRun run;
+    run.seed = line.seed.value_or(script.Heading().seed.value_or(1));
+    run.bindings = script.Heading().bindings;
+    run.input = input.get();
+    run.passLimit = line.frames.value_or(600);
+    if (traceFile) run.started = [&trace] { trace.BeginPasses(); };
+    bool printed = true;
+    run.passDone = [&](long long pass) {
         if (traceFile) trace.EndPass(static_cast<int>(pass));
-        if (dump == Dump::Every && !Print(DumpStateLine(static_cast<int>(pass)))) return OutputFailed();
-        else if (dump == Dump::Last) last = DumpStateLine(static_cast<int>(pass));
-        if (!goOn) break;
-    }
-    if (dump == Dump::Last && !last.empty() && !Print(last)) return OutputFailed();
+        if (dump == DumpMode::Every) printed = Print(DumpStateLine(static_cast<int>(pass)));
+        return printed;
+    };
+    GameRunEnd end = RunGame(run);
+    if (end.startUp != 0) return 0;
+    if (!printed) return OutputFailed();
+    if (dump == DumpMode::Last && end.passes > 0 && !Print(DumpStateLine(static_cast<int>(end.passes - 1))))
+        return OutputFailed();
     KitEnd();
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) return OutputFailed();
     if (!trace.Close()) {

@@ -22,14 +22,14 @@
 #include <random>
 #include <string>
 
-#include "game/chance.h"
 #include "game/input.h"
 #include "game/pool_check.h"
 #include "game/state.h"
 #include "kit/backend.h"
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
-#include "program/main_loop.h"
+#include "program/command_line.h"
+#include "program/game_run.h"
 #include "program/version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,8 +63,6 @@ long long StatusKb(const char* field) {
         if (line.rfind(field, 0) == 0) return std::atoll(line.c_str() + std::strlen(field));
     return -1;
 }
-
-enum class PlayerKind { Random, Bot };
 
 // Holds the play keys, Z and the pad button at random, for random lengths;
 // now and then pauses, and very rarely presses Escape (ending the game).
@@ -182,21 +180,11 @@ private:
     int pauseLeft = 0;
 };
 
-struct Options {
-    unsigned long long passes = 200000;
-    uint32_t seed = 1;
-    unsigned long long perGame = 100000;
-    std::string player = "mixed";
-    long long heapSlackKb = 512;
-    std::string dir;
-    bool quiet = false;
-};
+const char USAGE[] = "usage: hazelnook-soak [--passes N] [--seed S] [--per-game N] [--player random|bot|mixed] "
+                     "[--heap-slack-kb K] [--dir D] [--quiet]\n";
 
-int Usage(const char* problem) {
-    std::fprintf(stderr,
-                 "hazelnook-soak: %s\nusage: hazelnook-soak [--passes N] [--seed S] [--per-game N] "
-                 "[--player random|bot|mixed] [--heap-slack-kb K] [--dir D] [--quiet]\n",
-                 problem);
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "hazelnook-soak: %s\n%s", problem.c_str(), USAGE);
     return 2;
 }
 
@@ -207,30 +195,20 @@ const char DEFAULT_KEY_CONFIG[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string option = argv[i];
-        if (option == "--version") {
-            std::fputs(VersionLine("hazelnook-soak").c_str(), stdout);
-            return 0;
-        }
-        if (option == "--quiet") {
-            o.quiet = true;
-            continue;
-        }
-        if (i + 1 >= argc) return Usage(("missing value after " + option).c_str());
-        std::string value = argv[++i];
-        if (value.empty() || (option != "--player" && option != "--dir" &&
-                              value.find_first_not_of("0123456789") != std::string::npos))
-            return Usage(("bad value for " + option).c_str());
-        if (option == "--passes") o.passes = std::stoull(value);
-        else if (option == "--seed") o.seed = static_cast<uint32_t>(std::stoul(value));
-        else if (option == "--per-game") o.perGame = std::max(1ull, std::stoull(value));
-        else if (option == "--heap-slack-kb") o.heapSlackKb = std::stoll(value);
-        else if (option == "--player" && (value == "random" || value == "bot" || value == "mixed")) o.player = value;
-        else if (option == "--dir") o.dir = value;
-        else return Usage(("unknown option " + option + " " + value).c_str());
+    CommandLine line;
+    std::string problem;
+    if (!ParseCommandLine(Program::Soak, argc, argv, line, problem)) return Usage(problem);
+    if (line.version) {
+        std::fputs(VersionLine("hazelnook-soak").c_str(), stdout);
+        return 0;
     }
+    if (line.help) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+    SoakOptions& o = line.soak;
+    const uint32_t firstSeed = line.seed.value_or(1);
+    const auto passes = static_cast<unsigned long long>(o.passes);
 
     std::string scratch;
     if (o.dir.empty()) {
@@ -244,33 +222,34 @@ int main(int argc, char** argv) {
     unsigned long long done = 0, games = 0, playsStarted = 0, gameOvers = 0, endings = 0, maxScore = 0;
     long long heapWarm = -1, heapPeakAfterWarm = 0;
     std::string failure;
-    uint32_t seed = o.seed;
-    while (done < o.passes && failure.empty()) {
-        PlayerKind kind = o.player == "random" ? PlayerKind::Random
-                          : o.player == "bot"  ? PlayerKind::Bot
-                          : (games % 2 == 0)   ? PlayerKind::Bot
-                                               : PlayerKind::Random;
+    uint32_t seed = firstSeed;
+    while (done < passes && failure.empty()) {
+        SoakPlayer kind = o.player != SoakPlayer::Mixed ? o.player
+                          : games % 2 == 0               ? SoakPlayer::Bot
+                                                         : SoakPlayer::Random;
         RandomPlayer randomPlayer(seed);
         BotPlayer botPlayer(seed);
         ResetGameState();
         NullKit kit;
         SetKitBackend(&kit);
         HeldInput input;
-        SeedRandom(seed);
-        if (StartUp(WindowChoice::Window) != 0) {
-            failure = "start-up failed";
-            break;
-        }
-        int previousScene = game.scene;
+        auto holdNext = [&] { input.Hold(kind == SoakPlayer::Bot ? botPlayer.Next() : randomPlayer.Next()); };
+        GameRun run;
+        run.seed = seed;
+        run.input = &input;
+        run.passLimit = std::min(o.perGame, static_cast<long long>(passes - done));
+        int previousScene = 0;
         bool previousOver = false;
-        for (unsigned long long n = 0; n < o.perGame && done < o.passes; ++n) {
-            input.Hold(kind == PlayerKind::Bot ? botPlayer.Next() : randomPlayer.Next());
-            bool goOn = RunMainLoopPass(input, false);
+        run.started = [&] {
+            previousScene = game.scene;
+            holdNext();
+        };
+        run.passDone = [&](long long n) {
             ++done;
             std::string problem = soak::CheckPools();
             if (!problem.empty()) {
                 failure = "seed " + std::to_string(seed) + ", pass " + std::to_string(n) + ": " + problem;
-                break;
+                return false;
             }
             if (game.scene == SCENE_PLAY_START && previousScene != SCENE_PLAY_START) ++playsStarted;
             if ((game.scene == SCENE_BAD_ENDING || game.scene == SCENE_TRUE_ENDING) && previousScene != game.scene)
@@ -283,7 +262,7 @@ int main(int argc, char** argv) {
                 long long heap = HeapInUse();
                 // Warm once the first game has run a while (pools, lists and
                 // caches at their working size).
-                if (heapWarm < 0 && done >= std::min<unsigned long long>(o.passes / 5, 100000)) heapWarm = heap;
+                if (heapWarm < 0 && done >= std::min<unsigned long long>(passes / 5, 100000)) heapWarm = heap;
                 else if (heapWarm >= 0) heapPeakAfterWarm = std::max(heapPeakAfterWarm, heap);
                 if (heapWarm >= 0 && heap - heapWarm > o.heapSlackKb * 1024)
                     failure = "heap grew from " + std::to_string(heapWarm / 1024) + " KB to " +
@@ -292,7 +271,13 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "soak: %llu passes, %llu games, heap %lld KB, rss %lld KB\n", done,
                                  games + 1, heap / 1024, StatusKb("VmRSS:"));
             }
-            if (!goOn || !failure.empty()) break;
+            if (!failure.empty()) return false;
+            holdNext();
+            return true;
+        };
+        if (RunGame(run).startUp != 0) {
+            failure = "start-up failed";
+            break;
         }
         KitEnd();
         SetKitBackend(nullptr);
@@ -303,7 +288,7 @@ int main(int argc, char** argv) {
     std::printf("{\"passes\":%llu,\"games\":%llu,\"firstSeed\":%u,\"lastSeed\":%u,\"playsStarted\":%llu,"
                 "\"playOvers\":%llu,\"endings\":%llu,\"maxScore\":%llu,\"heapWarmKb\":%lld,"
                 "\"heapPeakAfterWarmKb\":%lld,\"peakRssKb\":%lld,\"ok\":%s}\n",
-                done, games, o.seed, seed - 1, playsStarted, gameOvers, endings, maxScore,
+                done, games, firstSeed, seed - 1, playsStarted, gameOvers, endings, maxScore,
                 heapWarm < 0 ? -1 : heapWarm / 1024, heapPeakAfterWarm / 1024, StatusKb("VmHWM:"),
                 failure.empty() ? "true" : "false");
     if (!scratch.empty()) {

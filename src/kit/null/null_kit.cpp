@@ -15,6 +15,34 @@ void NullKit::HostDebugOutput(const char* text) { std::fputs(text, stderr); }
 
 bool NullKit::HostCreateDirectory(const char* path) { return CreateLooseDirectory(path); }
 
+int NullKit::HostReadFile(const char* path, void* buffer, int size) { return ReadLooseFile(path, buffer, size); }
+
+bool NullKit::HostWriteFile(const char* path, const void* data, int size) {
+    return WriteLooseFileSafely(path, data, size);
+}
+
+bool NullKit::HostFileExists(const char* path) { return LooseFileExists(path); }
+
+UpdateResult NullKit::HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                     std::string& reason) {
+    if (maxBytes < 0) return UpdateResult::Failed;
+    return UpdateLooseFileLocked(path, static_cast<size_t>(maxBytes), decide, reason);
+}
+
+int NullKit::HostOpenLines(const char* path, std::string& reason) { return hostFiles.OpenLines(path, reason); }
+
+int NullKit::HostReadLine(int handle, std::string& line, std::string& reason) {
+    return hostFiles.ReadLine(handle, line, reason);
+}
+
+int NullKit::HostCreateFile(const char* path, std::string& reason) { return hostFiles.Create(path, reason); }
+
+bool NullKit::HostAppendFile(int handle, const std::string& text, std::string& reason) {
+    return hostFiles.Append(handle, text, reason);
+}
+
+bool NullKit::HostCloseFile(int handle, std::string& reason) { return hostFiles.Close(handle, reason); }
+
 int NullKit::GetMousePosition(int* x, int* y) {
     *x = 320;
     *y = 240;
@@ -27,20 +55,22 @@ int NullKit::UseArchive(int flag) {
 }
 
 int NullKit::SetArchiveKey(const char* key) {
-    files.SetArchiveKey(key);
+    files.SetArchiveKey(key ? key : "");
     return 0;
 }
 
 int NullKit::SetArchiveExtension(const char* extension) {
-    files.SetArchiveExtension(extension);
+    files.SetArchiveExtension(extension ? extension : "");
     return 0;
 }
 
-int NullKit::OpenFileForRead(const char* path, int) { return files.OpenForRead(path); }
+int NullKit::OpenFileForRead(const char* path, int) { return files.OpenForRead(path ? path : ""); }
 
 int NullKit::ReadLine(char* buffer, int size, int handle) { return files.ReadLine(buffer, size, handle); }
 
 int NullKit::CloseFile(int handle) { return files.Close(handle); }
+
+int NullKit::LoadImage(const char*) { return nextHandle++; }
 
 int NullKit::LoadDividedImage(const char*, int count, int, int, int width, int height, int* handles) {
     for (int i = 0; i < count; ++i) {
@@ -58,6 +88,8 @@ int NullKit::GetImageSize(int handle, int* width, int* height) {
     if (height) *height = h;
     return 0;
 }
+
+int NullKit::LoadSound(const char*, int, int) { return nextHandle++; }
 
 int NullKit::GetKeyStates(unsigned char* states) {
     std::memset(states, 0, KEY_COUNT);

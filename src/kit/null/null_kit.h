@@ -2,67 +2,63 @@
 // succeeds with a handle of its own (decoding nothing), every draw and sound
 // does nothing, no key is ever down and the clock only moves when asked to
 // sleep. Text files and loose files are real files of the working directory.
-// The simulator, the bot and the soak runner run the game on it.
+// The simulator, the bot and the soak runner run the game on it; the SDL kit
+// and the fake build on it, keeping what it does where they do no more.
 #pragma once
 
 #include <map>
 #include <utility>
 
-#include "kit/backend.h"
 #include "kit/files/file_layer.h"
+#include "kit/files/host_files.h"
+#include "kit/null/quiet_kit.h"
 
-class NullKit : public KitBackend {
+class NullKit : public QuietKit {
 public:
-    int AskYesNoCancel(const char*, const char*) override;
+    // host
+    int AskYesNoCancel(const char* caption, const char* text) override;
     void HostSleep(int milliseconds) override;
     void HostDebugOutput(const char* text) override;
     bool HostCreateDirectory(const char* path) override;
-    int SelectDisplay(int) override { return 0; }
-    int ChangeWindowMode(int) override { return 0; }
+    int HostReadFile(const char* path, void* buffer, int size) override;
+    bool HostWriteFile(const char* path, const void* data, int size) override;
+    bool HostFileExists(const char* path) override;
+    UpdateResult HostUpdateFile(const char* path, int maxBytes, const UpdateDecision& decide,
+                                std::string& reason) override;
+    int HostOpenLines(const char* path, std::string& reason) override;
+    int HostReadLine(int handle, std::string& line, std::string& reason) override;
+    int HostCreateFile(const char* path, std::string& reason) override;
+    bool HostAppendFile(int handle, const std::string& text, std::string& reason) override;
+    bool HostCloseFile(int handle, std::string& reason) override;
+
+    // window
     int GetMousePosition(int* x, int* y) override;
-    int SetWindowPosition(int, int) override { return 0; }
-    int SetRunWhenInactive(int) override { return 0; }
-    int SetDesktopCompositionOff(int) override { return 0; }
-    int SelectGraphicsApi(int) override { return 0; }
-    int SetWindowCaption(const char*) override { return 0; }
-    int SetSystemKeysOff(int, const char*) override { return 0; }
-    int KitInit() override { return 0; }
-    int KitEnd() override { return 0; }
-    int ProcessMessages() override { return 0; }
+
+    // file layer
     int UseArchive(int flag) override;
     int SetArchiveKey(const char* key) override;
     int SetArchiveExtension(const char* extension) override;
     int OpenFileForRead(const char* path, int mode) override;
     int ReadLine(char* buffer, int size, int handle) override;
     int CloseFile(int handle) override;
-    int SetTransparentColor(int, int, int) override { return 0; }
-    int LoadImage(const char*) override { return nextHandle++; }
-    int LoadDividedImage(const char*, int count, int, int, int width, int height, int* handles) override;
+
+    // pictures and sound: handles of their own
+    int LoadImage(const char* name) override;
+    int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
+                         int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override;
-    int SetDrawTarget(int) override { return 0; }
-    int SetDrawFilter(int) override { return 0; }
-    int ClearScreen() override { return 0; }
-    int DrawImage(int, int, int, int) override { return 0; }
-    int DrawImageStretched(int, int, int, int, int, int) override { return 0; }
-    int DrawImageRotated(int, int, double, double, int, int, int, int) override { return 0; }
-    int DrawImageRotatedF(float, float, double, double, int, int, int, int) override { return 0; }
-    int SetDrawBlend(int, int) override { return 0; }
-    int SetDrawBrightness(int, int, int) override { return 0; }
-    int DrawRect(int, int, int, int, unsigned, int) override { return 0; }
-    int DrawText(int, int, unsigned, const std::string&) override { return 0; }
-    int FlipScreen() override { return 0; }
-    int SaveScreenImage(int, int, int, int, const char*, int, int, int, int) override { return 0; }
+    int LoadSound(const char* name, int buffers, int sharedHandle) override;
+
+    // input and clock
     int GetKeyStates(unsigned char* states) override;
-    int GetPadState(int) override { return 0; }
-    int LoadSound(const char*, int, int) override { return nextHandle++; }
-    int SetSoundVolume(int, int) override { return 0; }
-    int PlaySound(int, int, int) override { return 0; }
-    int StopSound(int) override { return 0; }
     int GetMilliseconds() override { return clock; }
+
+protected:
+    FileLayer files;  // the game's file layer (archive and data tree)
 
 private:
     int clock = 1;
     int nextHandle = 1;
     std::map<int, std::pair<int, int>> frameSizes;  // divided frames: width, height
-    FileLayer files;
+    HostFiles hostFiles;
 };

@@ -1,5 +1,6 @@
-// The SDL kit: host services, the set-up and events of the kit, the file
-// layer and the clock, and every other call handed to the part that does it.
+// The SDL kit: host services, the set-up and events of the kit and the clock,
+// and every other call handed to the part that does it (the files are the
+// null kit's).
 #include "kit/sdl/sdl_kit.h"
 
 #include <SDL_image.h>
@@ -13,8 +14,8 @@
 #include "kit/kit.h"
 #include "kit/sdl/input/key_table.h"
 
-SdlKit::SdlKit(SdlKitOptions options)
-    : window(options.windowScale), sound(files, options.musicPercent, options.effectsPercent) {}
+SdlKit::SdlKit(const PlayerChoices& choices)
+    : window(choices.scale), sound(files, choices.musicVolume, choices.effectsVolume) {}
 
 SdlKit::~SdlKit() {
     if (initialised) KitEnd();
@@ -63,7 +64,6 @@ void SdlKit::HostDebugOutput(const char* text) {
     std::fflush(stderr);
 }
 
-bool SdlKit::HostCreateDirectory(const char* path) { return CreateLooseDirectory(path); }
 
 // --- window and kit ------------------------------------------------------------
 
@@ -106,14 +106,10 @@ int SdlKit::SetDesktopCompositionOff(int flag) {
     return 0;
 }
 
-int SdlKit::SelectGraphicsApi(int) { return 0; }  // the renderer is chosen in KitInit
-
 int SdlKit::SetWindowCaption(const char* text) {
     window.SetCaption(text);
     return 0;
 }
-
-int SdlKit::SetSystemKeysOff(int, const char*) { return 0; }  // no system-menu keys to switch off here
 
 int SdlKit::KitInit() {
     if (initialised) return 0;
@@ -193,27 +189,6 @@ int SdlKit::ProcessMessages() {
     return quitRequested ? 1 : 0;
 }
 
-// --- file layer ----------------------------------------------------------------
-
-int SdlKit::UseArchive(int flag) {
-    files.UseArchive(flag != 0);
-    return 0;
-}
-
-int SdlKit::SetArchiveKey(const char* key) {
-    files.SetArchiveKey(key ? key : "");
-    return 0;
-}
-
-int SdlKit::SetArchiveExtension(const char* extension) {
-    files.SetArchiveExtension(extension ? extension : "");
-    return 0;
-}
-
-int SdlKit::OpenFileForRead(const char* path, int) { return files.OpenForRead(path ? path : ""); }
-int SdlKit::ReadLine(char* buffer, int size, int handle) { return files.ReadLine(buffer, size, handle); }
-int SdlKit::CloseFile(int handle) { return files.Close(handle); }
-
 // --- pictures and drawing ------------------------------------------------------
 
 int SdlKit::SetTransparentColor(int red, int green, int blue) {
@@ -265,8 +240,6 @@ int SdlKit::PrefetchScaledImage(int handle, double scale) {
     pictureDrawer.ExpectScaled(handle, static_cast<int>(size.w), static_cast<int>(size.h));
     return 0;
 }
-
-int SdlKit::SetDrawTarget(int) { return 0; }  // the back buffer is the only target
 
 int SdlKit::SetDrawFilter(int mode) {
     drawState.filter = mode;

@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/backend.h"
-#include "kit/files/file_layer.h"
+#include "kit/null/null_kit.h"
+#include "kit/player_choices.h"
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/window/game_window.h"
 #include "kit/sdl/input/pads.h"
@@ -35,24 +35,21 @@
 #include "kit/sdl/sound/sound_player.h"
 #include "kit/sdl/pictures/warm_memory.h"
 
-struct SdlKitOptions {
-    int windowScale = 1;  // whole-number scale of the window (window mode)
-    // The player's volumes (0..100 %) on top of every volume the game sets:
-    // music is whatever the game plays looped, effects everything else.
-    int musicPercent = 100;
-    int effectsPercent = 100;
-};
-
-class SdlKit : public KitBackend {
+// Built on the null kit: its files (the file layer, the host's loose files)
+// are this kit's too, and what it leaves undone is done by nothing here:
+// SelectGraphicsApi (the renderer is chosen in KitInit), SetSystemKeysOff (no
+// system-menu keys to switch off), SetDrawTarget (the back buffer is the only
+// target).
+class SdlKit : public NullKit {
 public:
-    explicit SdlKit(SdlKitOptions options = {});
+    // Takes the window's scale and the player's volumes from choices.
+    explicit SdlKit(const PlayerChoices& choices = {});
     ~SdlKit() override;
 
     // host
     int AskYesNoCancel(const char* caption, const char* text) override;
     void HostSleep(int milliseconds) override;
     void HostDebugOutput(const char* text) override;
-    bool HostCreateDirectory(const char* path) override;
 
     // window and kit
     int SelectDisplay(int index) override;
@@ -61,20 +58,10 @@ public:
     int SetWindowPosition(int x, int y) override;
     int SetRunWhenInactive(int flag) override;
     int SetDesktopCompositionOff(int flag) override;
-    int SelectGraphicsApi(int api) override;
     int SetWindowCaption(const char* caption) override;
-    int SetSystemKeysOff(int flag, const char* hookLibrary) override;
     int KitInit() override;
     int KitEnd() override;
     int ProcessMessages() override;
-
-    // file layer
-    int UseArchive(int flag) override;
-    int SetArchiveKey(const char* key) override;
-    int SetArchiveExtension(const char* extension) override;
-    int OpenFileForRead(const char* path, int mode) override;
-    int ReadLine(char* buffer, int size, int handle) override;
-    int CloseFile(int handle) override;
 
     // pictures
     int SetTransparentColor(int red, int green, int blue) override;
@@ -86,7 +73,6 @@ public:
     int PrefetchScaledImage(int handle, double scale) override;
 
     // drawing
-    int SetDrawTarget(int target) override;
     int SetDrawFilter(int mode) override;
     int ClearScreen() override;
     int DrawImage(int x, int y, int handle, int transparent) override;
@@ -145,7 +131,6 @@ private:
 
     // First: the picture decoder's thread calls it until the pictures are gone.
     WarmMemory warmMemory{24 << 20};  // about the textures of the largest pictures shown at once
-    FileLayer files;
     GameWindow window;
     Presenter presenter;
     DrawState drawState;

@@ -156,6 +156,7 @@ int TraceKit::FlipScreen() {
     return behind.FlipScreen();
 }
 
+// Traced as a FlipScreen: the same frame is shown; when is the pacer's affair.
 int TraceKit::FlipScreenWithoutWait() {
     if (tracing) Call(*this, "FlipScreen");
     return behind.FlipScreenWithoutWait();

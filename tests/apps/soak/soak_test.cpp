@@ -40,7 +40,8 @@ TEST(Soak, TwoHundredThousandPassesOverFiveSeeds) {
 
 TEST(Soak, RejectsBadOptions) {
     std::string program = std::string(HAZELNOOK_BUILD_DIR) + "/hazelnook-soak";
-    for (const char* options : {"--passes", "--passes x", "--player nobody", "--frames 3"}) {
+    for (const char* options : {"--passes", "--passes x", "--passes 99999999999999999999", "--seed=abc",
+                                "--player nobody", "--frames 3"}) {
         int status = std::system((program + " " + options + " >/dev/null 2>&1").c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << options;
     }

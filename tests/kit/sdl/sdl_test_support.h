@@ -172,7 +172,7 @@ using SdlHeadlessTest = SdlHeadlessFixture<>;
 template <class Base = ::testing::Test>
 class SdlKitFixture : public SdlHeadlessFixture<Base> {
 protected:
-    explicit SdlKitFixture(SdlKitOptions options = {}) : kit(options) {}
+    explicit SdlKitFixture(const PlayerChoices& choices = {}) : kit(choices) {}
     void SetUp() override {
         SdlHeadlessFixture<Base>::SetUp();
         BeforeStart();

@@ -3,16 +3,15 @@
 // backend behind it unchanged.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "kit/trace/trace_forms.h"
 #include "kit/trace/trace_kit.h"
-#include "support/disk_files.h"
 
 namespace {
 
@@ -147,37 +146,47 @@ TEST_F(TraceFixture, AFlipWithoutWaitingReachesTheBackendAndIsTracedAsAFlip) {
     EXPECT_EQ(line, R"(["FlipScreen"])");
 }
 
-// An operation the trace does not override would quietly take the backend's
-// default instead of reaching the backend behind: every operation of the
-// backend's interface is overridden by the trace.
-TEST(TraceKitInterfaceTest, EveryBackendOperationIsForwarded) {
-    auto isNamePart = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    // Whether text declares name(...) ... override (before the declaration ends).
-    auto overrides = [&](const std::string& text, const std::string& name) {
-        for (size_t at = text.find(name + "("); at != std::string::npos; at = text.find(name + "(", at + 1)) {
-            if (at > 0 && isNamePart(text[at - 1])) continue;
-            const size_t ends = text.find_first_of(";{", at);
-            if (text.substr(at, ends - at).find(") override") != std::string::npos ||
-                text.substr(at, ends - at).find(")override") != std::string::npos)
-                return true;
-        }
-        return false;
-    };
-    const std::string backend = ReadDiskFile(std::string(HAZELNOOK_SOURCE_DIR) + "/src/kit/backend.h");
-    const std::string trace = ReadDiskFile(std::string(HAZELNOOK_SOURCE_DIR) + "/src/kit/trace/trace_kit.h");
-    int operations = 0;
-    for (size_t at = backend.find("virtual "); at != std::string::npos; at = backend.find("virtual ", at + 1)) {
-        const size_t open = backend.find('(', at);
-        size_t nameEnd = open;
-        while (nameEnd > at && backend[nameEnd - 1] == ' ') --nameEnd;
-        size_t nameStart = nameEnd;
-        while (nameStart > at && isNamePart(backend[nameStart - 1])) --nameStart;
-        if (backend[nameStart - 1] == '~') continue;  // the destructor
-        const std::string name = backend.substr(nameStart, nameEnd - nameStart);
-        ++operations;
-        EXPECT_TRUE(overrides(trace, name)) << name << " is not forwarded by the trace";
+// Arguments any operation can take: zeros, a name, a text, room to write in,
+// and a decision that keeps the file as it is.
+struct SampleArguments {
+    alignas(int) unsigned char room[KEY_COUNT * sizeof(int)] = {};
+    std::string text;
+    UpdateDecision keep = [](const std::string*, std::string&) { return UpdateChoice::Keep; };
+
+    template <class T>
+    T Get() {
+        if constexpr (std::is_same_v<T, const char*>) return "sample.txt";
+        else if constexpr (std::is_pointer_v<T>) return reinterpret_cast<T>(&room[0]);
+        else if constexpr (std::is_same_v<T, const UpdateDecision&>) return keep;
+        else if constexpr (std::is_reference_v<T>) return text;
+        else return T{};
     }
-    EXPECT_GT(operations, 50);  // the interface was read
+};
+
+template <class Returns, class... Parameters>
+void CallWithSamples(KitBackend& kit, Returns (KitBackend::*operation)(Parameters...), SampleArguments& samples) {
+    (kit.*operation)(samples.Get<Parameters>()...);
+}
+
+// Each operation of the kit's list, called on the trace while it traces,
+// reaches the backend behind it as itself (the fake records it by its name).
+TEST_F(TraceFixture, EveryOperationReachesTheBackendBehindAsItself) {
+    struct Operation { const char* name; void (*call)(KitBackend&, SampleArguments&); };
+    const Operation operations[] = {
+#define KIT_OPERATION(returns, name, parameters, arguments, trace, form) \
+    {#name, [](KitBackend& kit, SampleArguments& samples) { CallWithSamples(kit, &KitBackend::name, samples); }},
+#include "kit/operations.h"
+#undef KIT_OPERATION
+    };
+    trace.BeginPasses();
+    for (const Operation& operation : operations) {
+        SCOPED_TRACE(operation.name);
+        SampleArguments samples;
+        fake.Clear();
+        operation.call(trace, samples);
+        ASSERT_EQ(fake.calls.size(), 1u);
+        EXPECT_EQ(fake.calls[0].op, operation.name);
+    }
 }
 
 TEST(TraceFormsTest, DoublesReadBackExactly) {

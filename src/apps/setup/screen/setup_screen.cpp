@@ -189,7 +189,7 @@ void SetupScreen::Change(int step) {
         PlayMusicSample();
         break;
     case ROW_EFFECTS:
-        choices.sfxVolume = bounded(choices.sfxVolume, 0, 100, 10);
+        choices.effectsVolume = bounded(choices.effectsVolume, 0, 100, 10);
         PlayEffectSample();
         break;
     case ROW_SCALE: choices.scale = bounded(choices.scale, 1, 8, 1); break;
@@ -212,7 +212,7 @@ void SetupScreen::Activate() {
     case ROW_SCALE: {
         // Up to the top, then round to the bottom again.
         const Settings& choices = model.Choices();
-        int value = row == ROW_MUSIC ? choices.musicVolume : row == ROW_EFFECTS ? choices.sfxVolume : choices.scale;
+        int value = row == ROW_MUSIC ? choices.musicVolume : row == ROW_EFFECTS ? choices.effectsVolume : choices.scale;
         int top = row == ROW_SCALE ? 8 : 100;
         Change(value >= top ? -top : 1);
         break;
@@ -264,7 +264,7 @@ void SetupScreen::TakeKey(SDL_Scancode scancode) {
 
 void SetupScreen::PlayEffectSample() {
     if (handles.effect < 0) return;
-    SetSoundVolume(VolumeAtPercent(GameVolume(EFFECT_SAMPLE, false), model.Choices().sfxVolume), handles.effect);
+    SetSoundVolume(VolumeAtPercent(GameVolume(EFFECT_SAMPLE, false), model.Choices().effectsVolume), handles.effect);
     PlaySound(handles.effect, PLAY_ONCE, 1);
 }
 
@@ -298,7 +298,7 @@ std::string SetupScreen::ValueText(int r) const {
     static const char* const START_WORDS[] = {"ask", "window", "full screen"};
     switch (r) {
     case ROW_MUSIC: return bar(choices.musicVolume);
-    case ROW_EFFECTS: return bar(choices.sfxVolume);
+    case ROW_EFFECTS: return bar(choices.effectsVolume);
     case ROW_SCALE: {
         std::string text = "< ";
         text += std::to_string(choices.scale);

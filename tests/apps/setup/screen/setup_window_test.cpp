@@ -130,7 +130,7 @@ TEST_F(SetupWindowTest, KeysPressedInTheWindowAreSavedForTheGame) {
     std::string problem;
     ASSERT_TRUE(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings, problem)) << problem;
     EXPECT_EQ(settings.musicVolume, 70);
-    EXPECT_EQ(settings.sfxVolume, 0);
+    EXPECT_EQ(settings.effectsVolume, 0);
     EXPECT_EQ(settings.scale, 2);
     EXPECT_EQ(settings.start, WindowChoice::Window);
     EXPECT_FALSE(settings.focusPause);

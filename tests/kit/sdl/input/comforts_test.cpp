@@ -114,7 +114,7 @@ void PushKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod, bool down, bool
 // A window at twice the size.
 class SdlFullScreen : public SdlKitTest {
 protected:
-    SdlFullScreen() : SdlKitTest(SdlKitOptions{2}) {}
+    SdlFullScreen() : SdlKitTest(PlayerChoices{.scale = 2}) {}
 };
 
 TEST_F(SdlFullScreen, AltEnterSwitchesBackAndForthAndPlainEnterDoesNot) {

@@ -37,9 +37,9 @@ protected:
         std::vector<int16_t> square(44100);
         for (size_t i = 0; i < square.size(); ++i) square[i] = static_cast<int16_t>((i / 100) % 2 ? 10000 : -10000);
         WriteWav("gameData/sound/square.wav", square);
-        SdlKitOptions options;
-        options.musicPercent = musicPercent;
-        options.effectsPercent = effectsPercent;
+        PlayerChoices options;
+        options.musicVolume = musicPercent;
+        options.effectsVolume = effectsPercent;
         kit = std::make_unique<SdlKit>(options);
         ASSERT_NO_FATAL_FAILURE(StartInWindow(*kit));
         ASSERT_TRUE(kit->AudioOpen());
