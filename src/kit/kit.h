@@ -43,6 +43,24 @@ enum PadButton {
     PAD_BUTTON_START = 1 << 5,
 };
 
+// TakeInputEvent: what happened in the window, for a program that runs a
+// screen of its own (the setup program; the game reads GetKeyStates).
+enum KitEventKind { KIT_EVENT_NONE = 0, KIT_EVENT_KEY, KIT_EVENT_CLICK, KIT_EVENT_WHEEL };
+enum MouseButton { MOUSE_BUTTON_OTHER = 0, MOUSE_BUTTON_LEFT, MOUSE_BUTTON_MIDDLE, MOUSE_BUTTON_RIGHT };
+struct KitEvent {
+    int kind = KIT_EVENT_NONE;
+    // KIT_EVENT_KEY: a key went down.
+    int key = 0;           // its DirectInput code, 0 when the kit has none for it
+    std::string keyName;   // its own name ("F13"), "" when it has none
+    int repeat = 0;        // 1: the key is held and repeats
+    int alt = 0;           // 1: an Alt key is held with it
+    // KIT_EVENT_CLICK: a mouse button went down at (x, y) of the 640 x 480 screen.
+    int x = 0, y = 0;
+    int button = MOUSE_BUTTON_OTHER;
+    // KIT_EVENT_WHEEL: steps away from the player (> 0) or toward (< 0).
+    int wheel = 0;
+};
+
 // --- the operations, as kit/operations.h lists them ----------------------
 #define KIT_DECLARE_FREE(returns, name, parameters) returns name parameters;
 #define KIT_DECLARE_OWN(returns, name, parameters)

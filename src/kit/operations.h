@@ -150,6 +150,13 @@ KIT_OPERATION(int, GetPadButtons, (int pad), (pad), UNTRACED, FREE)
 // 1 when the game's window has lost the input focus since the last call
 // (the loss is then forgotten), else 0. Backends without a window give 0.
 KIT_OPERATION(int, TakeWindowFocusLoss, (), (), UNTRACED, FREE)
+// 1 with the oldest window event (KitEvent: key down, click, wheel) that the
+// last ProcessMessages met and no one took yet; 0 when none is left. Each
+// ProcessMessages forgets what was not taken. Backends without a window give 0.
+KIT_OPERATION(int, TakeInputEvent, (KitEvent* event), (event), UNTRACED, FREE)
+// The name of the key with this DirectInput code ("Z", "Left", "Space"); ""
+// when the kit has none.
+KIT_OPERATION(std::string, GetKeyName, (int code), (code), UNTRACED, FREE)
 
 // --- sound --------------------------------------------------------------
 // A handle, or -1.

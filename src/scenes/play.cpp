@@ -2,6 +2,7 @@
 
 #include "game/field/calendar.h"
 #include "game/field/objects.h"
+#include "game/field/pair_control.h"
 #include "game/field/play_step.h"
 #include "game/field/squirrel.h"
 #include "game/input.h"
@@ -92,17 +93,6 @@ void PrefetchPlayStart() {
     // A play starts in spring.
     PrefetchScaledImage(assets.images.seasonTree[0], TREE_SCALE);
     PrefetchImage(assets.images.playBoard);
-}
-
-PairControl PairControlFromInput() {
-    const KeyBindings& keys = game.keyBindings;
-    PairControl control;
-    control.left = IsKeyPressed(keys.left);
-    control.right = IsKeyPressed(keys.right);
-    control.swap = IsKeyPressed(keys.swap);
-    control.slow = IsKeyDown(keys.up);
-    control.drop = IsKeyDown(keys.down);
-    return control;
 }
 
 void PlayScene() {

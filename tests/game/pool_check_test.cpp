@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "game/fixed_pool.h"
 #include "game/pool_check.h"
 #include "game/present/effects.h"
 #include "support/game_fixture.h"
@@ -82,9 +83,9 @@ TEST_F(PoolCheckTest, NamesEachDamage) {
          "missing from balloonList"},
         {"listed record is a score popup",
          [] {
-             int index = FindFreePopup();
-             SpawnScorePopup(index, 100, 100, 1.0, 50);
-             game.balloonList.push_back(index);
+             EffectRecord* popup = TakeFirstFree(game.popupPool);
+             SpawnScorePopup(*popup, 100, 100, 1.0, 50);
+             game.balloonList.push_back(static_cast<int>(popup - game.popupPool));
          },
          "no live balloon"},
     };

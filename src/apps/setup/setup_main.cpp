@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     SetKitBackend(&kit);
     SetupRunOptions options;
     options.settingsPath = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    int code = RunSetup(kit, options);
+    int code = RunSetup(options);
     SetKitBackend(nullptr);
     return code;
 }

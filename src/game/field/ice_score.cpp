@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/chance.h"
+#include "game/fixed_pool.h"
 #include "game/state.h"
 #include "game/truncate.h"
 #include "kit/kit.h"
@@ -74,11 +75,11 @@ void RemoveIceBlock(CIce& ice) {
 
 // Every multiplied award: without a free popup record nothing at all happens.
 void AwardPoints(int points, int x, int y, double size) {
-    int popup = FindFreePopup();
-    if (popup < 0) return;
+    EffectRecord* popup = TakeFirstFree(game.popupPool);
+    if (!popup) return;
     int gained = std::min(game.comboCount, MULTIPLIER_CAP) * points;
     game.score += gained;
-    SpawnScorePopup(popup, x, y, size, gained);
+    SpawnScorePopup(*popup, x, y, size, gained);
     AddToComboGauge(game.comboGauge < GAUGE_LOW ? 120 : 60);
     game.comboCount += 1;
     SpawnComboBalloon();

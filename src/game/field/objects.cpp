@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "game/fixed_pool.h"
 #include "game/present/assets.h"
 #include "game/state.h"
 #include "game/truncate.h"
@@ -70,8 +71,8 @@ void ResetBlock(CBlock& o) {
     o.x = 0;
     o.y = 0;
     o.fallSpeed = 0;
-    o.minX = 216;
-    o.maxX = 446;
+    o.minX = FIRST_COLUMN_X;
+    o.maxX = LAST_COLUMN_X;
     o.extentLeft = 23;
     o.extentRight = 23;
     o.extentUp = 19;
@@ -83,25 +84,13 @@ void ResetBlock(CBlock& o) {
 }
 
 namespace {
-template <typename T, int N>
-T* TakeFree(T (&pool)[N]) {
-    for (T& o : pool) {
-        if (!o.active) {
-            ResetBlock(o);
-            return &o;
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
-namespace {
-// A free object of the pool made active at (x, y) in the given state, or
-// nullptr when the pool is full (the spawn is dropped).
+// The pool's first free object, reset and made active at (x, y) in the given
+// state, or nullptr when the pool is full (the spawn is dropped).
 template <typename T, int N>
 T* Bring(T (&pool)[N], int x, int y, int state, Kind kind) {
-    T* o = TakeFree(pool);
+    T* o = TakeFirstFree(pool);
     if (!o) return nullptr;
+    ResetBlock(*o);
     o->active = true;
     o->x = x;
     o->y = y;
@@ -164,7 +153,7 @@ CBlock* FindRight(const CBlock& a, int tolerance) {
 int FindRisUnder(const CBlock& ice, CRis* out[POOL_SIZE]) {
     int count = 0;
     for (CRis& s : game.risPool) {
-        if (s.active && BoxesTouch(ice, s) && std::fabs(ice.x - s.x) < 46 && s.y > ice.y) out[count++] = &s;
+        if (s.active && BoxesTouch(ice, s) && std::fabs(ice.x - s.x) < COLUMN_WIDTH && s.y > ice.y) out[count++] = &s;
     }
     return count;
 }

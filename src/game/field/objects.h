@@ -32,6 +32,8 @@ constexpr int OBJECT_COUNT = 3 * POOL_SIZE;
 
 inline constexpr int ColumnX(int column) { return FIRST_COLUMN_X + COLUMN_WIDTH * column; }
 inline constexpr int RowY(int row) { return FLOOR_Y - ROW_HEIGHT * row; }
+// The centre of the rightmost column: a steered piece moves between this and FIRST_COLUMN_X.
+constexpr int LAST_COLUMN_X = ColumnX(COLUMN_COUNT - 1);
 
 class CNuts;
 
@@ -50,8 +52,8 @@ public:
     double x = 0;
     double y = 0;
     double fallSpeed = 0;
-    int minX = 216;
-    int maxX = 446;
+    int minX = FIRST_COLUMN_X;
+    int maxX = LAST_COLUMN_X;
     int extentLeft = 23;
     int extentRight = 23;
     int extentUp = 19;

@@ -7,9 +7,9 @@
 #include "game/state.h"
 
 namespace {
-constexpr int FIRST_ENTRY_X = 216;
-constexpr int SECOND_ENTRY_X = 262;
-constexpr int SIDE_STEP = 46;
+constexpr int FIRST_ENTRY_X = ColumnX(0);
+constexpr int SECOND_ENTRY_X = ColumnX(1);
+constexpr int SIDE_STEP = COLUMN_WIDTH;
 constexpr int SIDE_TOLERANCE = 30;
 constexpr double FAST_DROP = 10;
 constexpr int FAST_DROP_POINTS = 10;

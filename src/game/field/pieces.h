@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/field/objects.h"
+#include "game/field/pair_control.h"
 
 // The pair to come and the requests for it: the pairs' slice of the game record.
 struct PairState {
@@ -10,15 +11,6 @@ struct PairState {
     Kind nextSecondKind = KIND_NUT;
     bool spawnRequested = false;
     int piecesSpawned = 0;
-};
-
-// What the player asks of the steered pair in one frame.
-struct PairControl {
-    bool left = false;   // one column left (pressed this frame)
-    bool right = false;  // one column right (pressed this frame)
-    bool swap = false;   // swap the two pieces (pressed this frame)
-    bool slow = false;   // slow the fall (held)
-    bool drop = false;   // drop fast (held)
 };
 
 void SpawnPieces();

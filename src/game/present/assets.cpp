@@ -24,23 +24,20 @@ void NoteFailure(int& count, const std::string& path) {
 
 const char* MusicPath(MusicId id) { return SOUND_LOADS[FIRST_MUSIC_LOAD + id].path; }
 
-std::string MakeAssetPath(const char* relativePath) { return std::string("gameData\\") + relativePath; }
+std::string MakeAssetPath(const char* relativePath) { return std::string(DATA_TREE_PREFIX) + relativePath; }
+
+int LoadPicture(const PictureLoad& load, int* handles) {
+    std::string path = MakeAssetPath(load.path);
+    if (load.count == 0) return (*handles = LoadImage(path.c_str())) == KIT_ERROR ? KIT_ERROR : 0;
+    return LoadDividedImage(path.c_str(), load.count, load.across, load.down, load.width, load.height, handles);
+}
 
 bool LoadAllImages() {
     SetTransparentColor(0, 255, 0);
     failures.pictures = 0;
     failures.firstPaths.clear();
-    for (const PictureLoad& load : PICTURE_LOADS) {
-        int* handle = load.slot(assets.images);
-        std::string path = MakeAssetPath(load.path);
-        int result = 0;
-        if (load.count == 0) {
-            result = *handle = LoadImage(path.c_str());
-        } else {
-            result = LoadDividedImage(path.c_str(), load.count, load.across, load.down, load.width, load.height, handle);
-        }
-        if (result == KIT_ERROR) NoteFailure(failures.pictures, path);
-    }
+    for (const PictureLoad& load : PICTURE_LOADS)
+        if (LoadPicture(load, load.slot(assets.images)) == KIT_ERROR) NoteFailure(failures.pictures, MakeAssetPath(load.path));
     return true;
 }
 
@@ -51,10 +48,10 @@ bool LoadAllSounds() {
         std::string path = MakeAssetPath(load.path);
         *handle = LoadSound(path.c_str(), 3, -1);
         if (*handle == KIT_ERROR) NoteFailure(failures.sounds, path);
-        SetSoundVolume(static_cast<int>(load.level * 1.8), *handle);
+        SetSoundVolume(LoadVolume(load.level), *handle);
     }
     for (int id = 0; id < MUSIC_COUNT; ++id)
-        assets.music[id].playVolume = static_cast<int>(SOUND_LOADS[FIRST_MUSIC_LOAD + id].level * 1.5);
+        assets.music[id].playVolume = MusicPlayVolume(SOUND_LOADS[FIRST_MUSIC_LOAD + id].level);
     return true;
 }
 

@@ -98,8 +98,13 @@ struct Assets {
 
 extern Assets assets;
 
-// "gameData\" + relative path.
+// The data-tree prefix (catalogue.h) + relative path.
 std::string MakeAssetPath(const char* relativePath);
+
+struct PictureLoad;
+// One line of the picture table loaded through the kit: its handle (whole)
+// or its frames' handles (cut) into handles; 0, or KIT_ERROR.
+int LoadPicture(const PictureLoad& load, int* handles);
 
 // Every load of the catalogue (catalogue.h), in its order.
 bool LoadAllImages();

@@ -1,10 +1,13 @@
 // Every picture and sound the game loads, in load order, with how a picture
 // is cut into frames and the level a sound is set to: the one table that the
 // game's loader, the picture and sound generators and the tests all read.
-// Paths are relative to the data tree ("gameData\" in front when loading).
+// Paths are relative to the data tree (DATA_TREE_PREFIX in front when loading).
 #pragma once
 
 #include "game/present/assets.h"
+
+// What stands in front of a catalogue path when it is loaded through the kit.
+constexpr const char* DATA_TREE_PREFIX = "gameData\\";
 
 // A picture loaded whole (count 0) or cut into count frames of width x
 // height, across by down, left to right then top to bottom.
@@ -14,13 +17,18 @@ struct PictureLoad {
     int* (*slot)(ImageAssets&);  // where the handle (the first frame's) goes
 };
 
-// A sound and the level it is loaded at (the kit's volume is level * 1.8;
-// music plays at level * 1.5).
+// A sound and the level it is loaded at (LoadVolume; music plays at
+// MusicPlayVolume).
 struct SoundLoad {
     const char* path;
     int level;
     int* (*slot)(Assets&);
 };
+
+// The kit volume a sound is set to when it is loaded, and the one a music
+// track plays at, for its level.
+constexpr int LoadVolume(int level) { return static_cast<int>(level * 1.8); }
+constexpr int MusicPlayVolume(int level) { return static_cast<int>(level * 1.5); }
 
 namespace catalogue {
 template <int ImageAssets::*M>
@@ -213,3 +221,19 @@ constexpr int PICTURE_LOAD_COUNT = sizeof catalogue::PICTURES / sizeof catalogue
 constexpr int SOUND_LOAD_COUNT = sizeof catalogue::SOUNDS / sizeof catalogue::SOUNDS[0];
 // The music tracks close the sound table, in MusicId order.
 constexpr int FIRST_MUSIC_LOAD = SOUND_LOAD_COUNT - MUSIC_COUNT;
+
+// The line of a table that loads into the same handle as slot (one of the
+// catalogue's slot functions, catalogue::Image<...> and the like); nullptr
+// when no line does. For a program that shows a few of the game's pictures.
+inline const PictureLoad* FindPictureLoad(int* (*slot)(ImageAssets&)) {
+    static ImageAssets probe;  // only its addresses are compared
+    for (const PictureLoad& load : PICTURE_LOADS)
+        if (load.slot(probe) == slot(probe)) return &load;
+    return nullptr;
+}
+inline const SoundLoad* FindSoundLoad(int* (*slot)(Assets&)) {
+    static Assets probe;
+    for (const SoundLoad& load : SOUND_LOADS)
+        if (load.slot(probe) == slot(probe)) return &load;
+    return nullptr;
+}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/chance.h"
+#include "game/fixed_pool.h"
 #include "game/state.h"
 #include "kit/kit.h"
 #include "game/present/assets.h"
@@ -33,15 +34,6 @@ void FreeRecord(EffectRecord& e, PictureRef freePicture) {
     e.picture = freePicture;
 }
 
-template <int N>
-int FirstFree(const EffectRecord (&pool)[N]) {
-    for (int i = 0; i < N; ++i)
-        if (!pool[i].active) return i;
-    return -1;
-}
-
-int FirstFreeSpark() { return FirstFree(game.sparkPool); }
-
 void FreeSparksAndPopups() {
     for (EffectRecord& e : game.sparkPool) FreeRecord(e, SparkPicture());
     for (EffectRecord& e : game.popupPool) FreeRecord(e, NutFragmentPicture());
@@ -53,13 +45,11 @@ void DrawRotated(const EffectRecord& e) {
 
 }  // namespace
 
-int FindFreePopup() { return FirstFree(game.popupPool); }
-
 void SpawnParticleBurst(int count, int x, int y, double size, double spreadX, double spreadY) {
     for (int n = 0; n < count; ++n) {
-        int index = FirstFreeSpark();
-        if (index < 0) continue;
-        EffectRecord& e = game.sparkPool[index];
+        EffectRecord* spark = TakeFirstFree(game.sparkPool);
+        if (!spark) continue;
+        EffectRecord& e = *spark;
         e.active = true;
         e.x = x;
         e.y = y;
@@ -73,9 +63,9 @@ void SpawnParticleBurst(int count, int x, int y, double size, double spreadX, do
 
 void SpawnNutFragments(int count, int x, int y, double size, double spreadX, double spreadY) {
     for (int n = 0; n < count; ++n) {
-        int index = FindFreePopup();
-        if (index < 0) continue;
-        EffectRecord& e = game.popupPool[index];
+        EffectRecord* fragment = TakeFirstFree(game.popupPool);
+        if (!fragment) continue;
+        EffectRecord& e = *fragment;
         e.active = true;
         e.x = x;
         e.y = y;
@@ -89,9 +79,9 @@ void SpawnNutFragments(int count, int x, int y, double size, double spreadX, dou
 }
 
 void SpawnHeart(int x, int y, double size) {
-    int index = FirstFreeSpark();
-    if (index < 0) return;
-    EffectRecord& e = game.sparkPool[index];
+    EffectRecord* heart = TakeFirstFree(game.sparkPool);
+    if (!heart) return;
+    EffectRecord& e = *heart;
     e.active = true;
     e.picture = HeartPicture();
     e.x = x;
@@ -101,9 +91,7 @@ void SpawnHeart(int x, int y, double size) {
     e.vy = -0.5;
 }
 
-void SpawnScorePopup(int index, int x, int y, double size, int value) {
-    if (index < 0 || index >= POPUP_POOL_SIZE) return;
-    EffectRecord& e = game.popupPool[index];
+void SpawnScorePopup(EffectRecord& e, int x, int y, double size, int value) {
     e.active = true;
     e.picture = SCORE_MARK;
     e.x = x - 4;
@@ -119,10 +107,10 @@ void SpawnComboBalloon() {
     double theta = RandomUpTo(359) * DEGREE;
     int x = static_cast<int>(std::cos(theta) * 60 + 548);
     int y = static_cast<int>(std::sin(theta) * 60 + 365);
-    int index = FindFreePopup();
-    if (index < 0) return;
-    game.balloonList.push_back(index);
-    EffectRecord& e = game.popupPool[index];
+    EffectRecord* balloon = TakeFirstFree(game.popupPool);
+    if (!balloon) return;
+    game.balloonList.push_back(static_cast<int>(balloon - game.popupPool));
+    EffectRecord& e = *balloon;
     e.active = true;
     e.x = x;
     e.y = y;
@@ -134,19 +122,18 @@ void SpawnComboBalloon() {
 }
 
 void SpawnSeasonParticle(int x, double size, double vx, double vy, PictureRef picture) {
-    for (SeasonParticle& p : game.seasonParticlePool) {
-        if (p.active) continue;
-        p.active = true;
-        p.x = x;
-        p.y = -30;
-        p.scale = size;
-        p.vx = vx;
-        p.vy = vy;
-        p.angle = RandomUpTo(100) / 500.0;
-        p.spin = RandomUpTo(100) / 2000.0;
-        p.picture = picture;
-        return;
-    }
+    SeasonParticle* particle = TakeFirstFree(game.seasonParticlePool);
+    if (!particle) return;
+    SeasonParticle& p = *particle;
+    p.active = true;
+    p.x = x;
+    p.y = -30;
+    p.scale = size;
+    p.vx = vx;
+    p.vy = vy;
+    p.angle = RandomUpTo(100) / 500.0;
+    p.spin = RandomUpTo(100) / 2000.0;
+    p.picture = picture;
 }
 
 void UpdateSparks() {

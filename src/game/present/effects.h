@@ -1,5 +1,6 @@
 // Short-lived decorations: sparks and hearts, nut fragments, score popups,
-// combo balloons and the season's falling pictures, in fixed pools.
+// combo balloons and the season's falling pictures, in fixed pools
+// (fixed_pool.h: a spawn that finds its pool full is dropped).
 #pragma once
 
 #include <list>
@@ -43,16 +44,13 @@ struct EffectsState {
     std::list<int> balloonList;  // indices into popupPool
 };
 
-// Index of the first free popupPool entry, or -1 (AwardPoints asks before anything else).
-int FindFreePopup();
-
 void SpawnParticleBurst(int count, int x, int y, double size, double spreadX, double spreadY);
 void SpawnNutFragments(int count, int x, int y, double size, double spreadX, double spreadY);
 void SpawnHeart(int x, int y, double size);
-// Fills popupPool[index] (taken by AwardPoints with FindFreePopup) as a score
-// popup showing value; x and y are the award's position (the popup stands 4
-// pixels to its left).
-void SpawnScorePopup(int index, int x, int y, double size, int value);
+// Fills a popupPool entry (the one AwardPoints takes before anything else) as
+// a score popup showing value; x and y are the award's position (the popup
+// stands 4 pixels to its left).
+void SpawnScorePopup(EffectRecord& entry, int x, int y, double size, int value);
 // A balloon showing comboCount - 1 (call after counting the combo up).
 void SpawnComboBalloon();
 void SpawnSeasonParticle(int x, double size, double vx, double vy, PictureRef picture);

@@ -162,6 +162,7 @@ int SdlKit::KitEnd() {
 
 int SdlKit::ProcessMessages() {
     if (!initialised) return 1;
+    inputEvents.Clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
@@ -184,7 +185,7 @@ int SdlKit::ProcessMessages() {
         default:
             break;
         }
-        if (eventWatcher) eventWatcher(event);
+        inputEvents.Offer(event);
     }
     return quitRequested ? 1 : 0;
 }
@@ -347,6 +348,10 @@ int SdlKit::TakeWindowFocusLoss() {
     focusLost = false;
     return lost ? 1 : 0;
 }
+
+int SdlKit::TakeInputEvent(KitEvent* event) { return event != nullptr && inputEvents.Take(*event) ? 1 : 0; }
+
+std::string SdlKit::GetKeyName(int code) { return NameOfKeyCode(code); }
 
 // --- sound ---------------------------------------------------------------------
 

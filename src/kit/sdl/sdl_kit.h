@@ -8,6 +8,7 @@
 //   shapes_and_text.h  rectangles and text
 //   sound_player.h     sounds and music (music_stream.h, sound_volume.h)
 //   pads.h             joypads; key_table.h: the keyboard
+//   input_events.h     the window's events handed on one at a time
 //   warm_memory.h      memory touched ahead for the textures made while drawing
 //
 // Environment variables it honours:
@@ -19,7 +20,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,7 @@
 #include "kit/player_choices.h"
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/window/game_window.h"
+#include "kit/sdl/input/input_events.h"
 #include "kit/sdl/input/pads.h"
 #include "kit/sdl/pictures/picture_drawer.h"
 #include "kit/sdl/pictures/picture_store.h"
@@ -96,6 +97,8 @@ public:
     int GetPadState(int pad) override;
     int GetPadButtons(int pad) override;
     int TakeWindowFocusLoss() override;
+    int TakeInputEvent(KitEvent* event) override;
+    std::string GetKeyName(int code) override;
 
     // sound
     int LoadSound(const char* name, int buffers, int sharedHandle) override;
@@ -121,9 +124,6 @@ public:
     float SoundGain(int handle) const { return sound.Gain(handle); }
     // Whether the window covers the screen now (Alt+Enter switches).
     bool FullScreen() const { return window.FullScreen(); }
-    // Hands every SDL event ProcessMessages takes on, after the kit has seen
-    // it (a tool with its own screen reads the keys and the mouse so).
-    void SetEventWatcher(std::function<void(const SDL_Event&)> watcher) { eventWatcher = std::move(watcher); }
 
 private:
     void EndVideo();
@@ -142,7 +142,7 @@ private:
     bool initialised = false;
     bool quitRequested = false;
     bool focusLost = false;  // the window lost the focus since TakeWindowFocusLoss last asked
-    std::function<void(const SDL_Event&)> eventWatcher;
+    InputEvents inputEvents;  // the last ProcessMessages' key, click and wheel events
     // the clock: milliseconds since the kit was made, and the last reading
     std::chrono::steady_clock::time_point clockStart = std::chrono::steady_clock::now();
     int64_t lastClockReading = -1;

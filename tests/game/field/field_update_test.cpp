@@ -1,5 +1,6 @@
 #include "game/field/field_update.h"
 #include "game/field/landing.h"
+#include "game/field/pair_control.h"
 
 #include <cmath>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/field/field_update.h"
+#include "game/field/pair_control.h"
 #include "support/game_fixture.h"
 
 namespace {

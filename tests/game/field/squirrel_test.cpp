@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/field/field_update.h"
+#include "game/field/pair_control.h"
 #include "game/field/play_step.h"
 #include "game/field/ice_score.h"
 #include "support/game_fixture.h"

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "game/fixed_pool.h"
 #include "game/present/hud.h"
 #include "support/game_fixture.h"
 
@@ -48,7 +49,7 @@ TEST_F(EffectsTest, StartUpLeavesEveryPoolFree) {
         EXPECT_EQ(p.vy, 0);
         EXPECT_EQ(p.spin, 0);
     }
-    EXPECT_EQ(FindFreePopup(), 0);
+    EXPECT_EQ(TakeFirstFree(game.popupPool), &game.popupPool[0]);
 }
 
 TEST_F(EffectsTest, BurstTakesFirstFreeEntriesAndDrawsInOrder) {
@@ -219,21 +220,20 @@ TEST_F(EffectsTest, NutFragmentsSpinFallAndLiveAThousandUpdates) {
 
 TEST_F(EffectsTest, FullPopupPoolTakesNewFragmentsOnlyAsOldOnesExpire) {
     SpawnNutFragments(1000, 132, 146, 0.3, 1.0, 1.0);
-    EXPECT_EQ(FindFreePopup(), -1);
+    EXPECT_EQ(TakeFirstFree(game.popupPool), nullptr);
     SpawnNutFragments(100, 132, 146, 0.3, 1.0, 1.0);
     EXPECT_EQ(ActiveCount(game.popupPool, POPUP_POOL_SIZE), 1000);
     for (int update = 1; update < 1000; ++update) UpdatePopups();
-    EXPECT_EQ(FindFreePopup(), -1);
+    EXPECT_EQ(TakeFirstFree(game.popupPool), nullptr);
     UpdatePopups();
-    EXPECT_EQ(FindFreePopup(), 0);
+    EXPECT_EQ(TakeFirstFree(game.popupPool), &game.popupPool[0]);
     SpawnNutFragments(100, 132, 146, 0.3, 1.0, 1.0);
     EXPECT_EQ(ActiveCount(game.popupPool, POPUP_POOL_SIZE), 100);
 }
 
 TEST_F(EffectsTest, ScorePopupRisesAndIsFreedAfterAgeOneHundredTwenty) {
-    int index = FindFreePopup();
-    SpawnScorePopup(index, 200, 300, 1.5, 4200);
-    EffectRecord& e = game.popupPool[index];
+    EffectRecord& e = *TakeFirstFree(game.popupPool);
+    SpawnScorePopup(e, 200, 300, 1.5, 4200);
     EXPECT_EQ(e.picture, SCORE_MARK);
     EXPECT_EQ(e.x, 196);
     EXPECT_EQ(e.y, 300);
@@ -400,9 +400,9 @@ TEST_F(EffectsTest, BalloonDroppedByAFullPoolStillDrawsItsPoint) {
 TEST_F(EffectsTest, ScorePopupAndBalloonShareThePoolInIndexOrder) {
     game.popupPool[0].active = true;
     game.popupPool[2].active = true;
-    int index = FindFreePopup();
-    EXPECT_EQ(index, 1);
-    SpawnScorePopup(index, 10, 10, 1.0, 100);
+    EffectRecord* popup = TakeFirstFree(game.popupPool);
+    ASSERT_EQ(popup, &game.popupPool[1]);
+    SpawnScorePopup(*popup, 10, 10, 1.0, 100);
     game.comboCount = 2;
     SpawnComboBalloon();
     EXPECT_EQ(game.balloonList, (std::list<int>{3}));
@@ -476,7 +476,7 @@ TEST_F(EffectsTest, ResetsFreeWhatEachMomentAsks) {
         SpawnParticleBurst(5, 1, 2, 0.3, 1.0, 1.0);
         SpawnHeart(3, 4, 0.3);
         SpawnNutFragments(5, 1, 2, 0.3, 1.0, 1.0);
-        SpawnScorePopup(FindFreePopup(), 10, 20, 1.0, 777);
+        SpawnScorePopup(*TakeFirstFree(game.popupPool), 10, 20, 1.0, 777);
         SpawnComboBalloon();
         SpawnSeasonParticle(5, 0.5, -1.0, 1.0, &assets.images.summer);
         int scoreIndex = 5;

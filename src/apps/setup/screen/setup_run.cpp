@@ -9,7 +9,7 @@ namespace {
 constexpr int FRAME_MILLISECONDS = 16;
 }
 
-int RunSetup(SdlKit& kit, const SetupRunOptions& options) {
+int RunSetup(const SetupRunOptions& options) {
     // A window of the game's size, reading the game's data tree as the game does.
     SelectDisplay(0);
     ChangeWindowMode(1);
@@ -26,17 +26,18 @@ int RunSetup(SdlKit& kit, const SetupRunOptions& options) {
     model.Load(options.settingsPath);
     SetupScreen screen(model);
     screen.Load();
-    kit.SetEventWatcher([&screen](const SDL_Event& event) { screen.HandleEvent(event); });
     for (int frame = 0; !screen.Finished(); ++frame) {
         if (options.eachFrame) options.eachFrame(frame);
-        if (ProcessMessages() != 0) break;  // the window was closed
+        const bool closed = ProcessMessages() != 0;
+        KitEvent event;
+        while (TakeInputEvent(&event)) screen.HandleEvent(event);
+        if (closed) break;
         screen.Step(GetPadButtons(1));
         ClearScreen();
         screen.Draw();
         FlipScreen();
         HostSleep(FRAME_MILLISECONDS);
     }
-    kit.SetEventWatcher(nullptr);
     KitEnd();
     return 0;
 }

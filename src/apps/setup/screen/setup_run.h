@@ -1,12 +1,10 @@
-// The setup program's run: the SDL kit brought up in a 640 x 480 window, the
-// model read, then one frame after another until the player leaves or closes
-// the window.
+// The setup program's run: the kit installed by the caller (the SDL kit)
+// brought up in a 640 x 480 window, the model read, then one frame after
+// another until the player leaves or closes the window.
 #pragma once
 
 #include <functional>
 #include <string>
-
-#include "kit/sdl/sdl_kit.h"
 
 struct SetupRunOptions {
     std::string settingsPath;  // the player's settings file (program/settings.h)
@@ -15,4 +13,4 @@ struct SetupRunOptions {
 };
 
 // 0 when the player left or closed the window, 1 when the window could not be opened.
-int RunSetup(SdlKit& kit, const SetupRunOptions& options);
+int RunSetup(const SetupRunOptions& options);

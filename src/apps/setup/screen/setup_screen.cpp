@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "apps/setup/model/key_names.h"
+#include "game/input.h"
 #include "game/present/catalogue.h"
 #include "kit/kit.h"
 #include "kit/sdl/sound/sound_volume.h"
@@ -24,19 +25,20 @@ const unsigned PALE = 0xC8C8C8;
 const unsigned GOLD = 0xFFD75A;
 const unsigned WARNING = 0xFF8C78;
 
-// The pictures and sounds of the data tree the setup shows and plays.
-constexpr const char* BACKGROUND_PICTURE = "image/background/background01.png";
-constexpr const char* CURSOR_PICTURE = "image/gamemain/nuts/ice.png";
-constexpr const char* SQUIRREL_PICTURE = "image/gamemain/ris/ris_Front.png";
-constexpr const char* EFFECT_SAMPLE = "sound/chu.wav";
-constexpr const char* MUSIC_SAMPLE = "sound/bgm/play02.mp3";
+// The game's pictures and sounds the setup shows and plays, by their slots
+// in the game's catalogue.
+const auto BACKGROUND_PICTURE = catalogue::Image<&ImageAssets::background01>;
+const auto CURSOR_PICTURE = catalogue::ImageAt<&ImageAssets::ice, 0>;
+const auto SQUIRREL_PICTURE = catalogue::ImageAt<&ImageAssets::risFront, 0>;
+const auto EFFECT_SAMPLE = catalogue::Sound<&SoundAssets::chu>;
+const auto MUSIC_SAMPLE = catalogue::Music<MUSIC_PLAY02>;
 
-// The kit volume the game plays a sound of the data tree at: its catalogue
-// level times 1.8 for an effect, times 1.5 for music (assets.cpp).
-int GameVolume(const char* path, bool music) {
-    for (const SoundLoad& sound : SOUND_LOADS)
-        if (std::string(sound.path) == path) return static_cast<int>(sound.level * (music ? 1.5 : 1.8));
-    return 0;
+// The kit volume the game plays a sound at: its load volume for an effect,
+// its play volume for music.
+int GameVolume(int* (*sample)(Assets&), bool music) {
+    const SoundLoad* sound = FindSoundLoad(sample);
+    if (sound == nullptr) return 0;
+    return music ? MusicPlayVolume(sound->level) : LoadVolume(sound->level);
 }
 
 // The kit volume that sounds as loud as `volume` does in the game with the
@@ -49,12 +51,28 @@ int VolumeAtPercent(int volume, int percent) {
     return best;
 }
 
-int LoadFrame(const char* path, int count, int across, int down, int width, int height) {
+// The handle of a picture of the catalogue (its first frame when it is cut),
+// or -1.
+int LoadFirstFrame(int* (*picture)(ImageAssets&)) {
     int frames[16];
-    std::string name = std::string("gameData\\") + path;
-    if (count > 16 || LoadDividedImage(name.c_str(), count, across, down, width, height, frames) != 0) return -1;
+    const PictureLoad* load = FindPictureLoad(picture);
+    if (load == nullptr || load->count > 16 || LoadPicture(*load, frames) == KIT_ERROR) return -1;
     return frames[0];
 }
+
+int LoadSample(int* (*sample)(Assets&)) {
+    const SoundLoad* sound = FindSoundLoad(sample);
+    return sound != nullptr ? LoadSound(MakeAssetPath(sound->path).c_str(), 1, -1) : -1;
+}
+
+// The keys that drive the screen, by DirectInput code.
+constexpr int KEY_RETURN = 28;
+constexpr int KEY_SPACE = 57;
+constexpr int KEY_PAD_ENTER = 156;
+constexpr int KEY_UP = 200;
+constexpr int KEY_LEFT = 203;
+constexpr int KEY_RIGHT = 205;
+constexpr int KEY_DOWN = 208;
 
 // The top of each row: the six keys, then the sound and screen, then Save and Quit.
 int RowTop(int row) {
@@ -83,75 +101,61 @@ const PadLine PAD_LINES[] = {
 
 void SetupScreen::Load() {
     SetTransparentColor(0, 255, 0);
-    handles.background = LoadImage((std::string("gameData\\") + BACKGROUND_PICTURE).c_str());
-    handles.cursor = LoadFrame(CURSOR_PICTURE, 4, 4, 1, 46, 40);
-    handles.squirrel = LoadFrame(SQUIRREL_PICTURE, 4, 1, 4, 46, 40);
-    handles.effect = LoadSound((std::string("gameData\\") + EFFECT_SAMPLE).c_str(), 1, -1);
-    handles.music = LoadSound((std::string("gameData\\") + MUSIC_SAMPLE).c_str(), 1, -1);
+    handles.background = LoadFirstFrame(BACKGROUND_PICTURE);
+    handles.cursor = LoadFirstFrame(CURSOR_PICTURE);
+    handles.squirrel = LoadFirstFrame(SQUIRREL_PICTURE);
+    handles.effect = LoadSample(EFFECT_SAMPLE);
+    handles.music = LoadSample(MUSIC_SAMPLE);
     if (!model.SettingsProblem().empty())
         message = "The settings file was broken (" + model.SettingsProblem() + "); Save mends it.";
 }
 
-void SetupScreen::HandleEvent(const SDL_Event& event) {
-    switch (event.type) {
-    case SDL_KEYDOWN: {
-        SDL_Scancode key = event.key.keysym.scancode;
+void SetupScreen::HandleEvent(const KitEvent& event) {
+    switch (event.kind) {
+    case KIT_EVENT_KEY:
         if (waitingForKey) {
-            if (!event.key.repeat) TakeKey(key);
+            if (!event.repeat) TakeKey(event);
             return;
         }
-        if ((event.key.keysym.mod & KMOD_ALT) != 0) return;  // Alt+Enter is the window's
-        switch (key) {
-        case SDL_SCANCODE_UP: Move(-1); break;
-        case SDL_SCANCODE_DOWN: Move(1); break;
-        case SDL_SCANCODE_LEFT: Change(-1); break;
-        case SDL_SCANCODE_RIGHT: Change(1); break;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-        case SDL_SCANCODE_SPACE:
-        case SDL_SCANCODE_Z:
-            if (!event.key.repeat) Activate();
+        if (event.alt) return;  // Alt+Enter is the window's
+        switch (event.key) {
+        case KEY_UP: Move(-1); break;
+        case KEY_DOWN: Move(1); break;
+        case KEY_LEFT: Change(-1); break;
+        case KEY_RIGHT: Change(1); break;
+        case KEY_RETURN:
+        case KEY_PAD_ENTER:
+        case KEY_SPACE:
+        case KEY_Z:
+            if (!event.repeat) Activate();
             break;
-        case SDL_SCANCODE_ESCAPE:
-            if (!event.key.repeat) AskToQuit();
+        case KEY_ESCAPE:
+            if (!event.repeat) AskToQuit();
             break;
         default: break;
         }
         return;
-    }
-    case SDL_MOUSEBUTTONDOWN: {
-        // A click chooses the row under the pointer (the pointer merely
-        // passing does not: a window opening under it would move the cursor).
-        if (waitingForKey) return;
-        int x = event.button.x;
-        int y = event.button.y;
-        // From the window to the letterboxed 640 x 480 screen.
-        SDL_Window* window = SDL_GetWindowFromID(event.button.windowID);
-        if (window != nullptr) {
-            int width = SCREEN_WIDTH, height = SCREEN_HEIGHT;
-            SDL_GetWindowSize(window, &width, &height);
-            double scale = std::min(width / double(SCREEN_WIDTH), height / double(SCREEN_HEIGHT));
-            if (scale > 0) {
-                x = static_cast<int>((x - (width - SCREEN_WIDTH * scale) / 2) / scale);
-                y = static_cast<int>((y - (height - SCREEN_HEIGHT * scale) / 2) / scale);
-            }
-        }
-        int under = RowAt(x, y);
-        if (under < 0) return;
-        if (under != row) {
-            int previous = row;
-            row = under;
-            RowChanged(previous);
-        }
-        if (event.button.button == SDL_BUTTON_RIGHT) Change(-1);
-        else if (event.button.button == SDL_BUTTON_LEFT) Activate();
-        return;
-    }
-    case SDL_MOUSEWHEEL:
-        if (!waitingForKey) Change(event.wheel.y > 0 ? 1 : event.wheel.y < 0 ? -1 : 0);
+    case KIT_EVENT_CLICK: Click(event); return;
+    case KIT_EVENT_WHEEL:
+        if (!waitingForKey) Change(event.wheel > 0 ? 1 : event.wheel < 0 ? -1 : 0);
         return;
     default: return;
     }
+}
+
+void SetupScreen::Click(const KitEvent& click) {
+    // A click chooses the row under the pointer (the pointer merely passing
+    // does not: a window opening under it would move the cursor).
+    if (waitingForKey) return;
+    int under = RowAt(click.x, click.y);
+    if (under < 0) return;
+    if (under != row) {
+        int previous = row;
+        row = under;
+        RowChanged(previous);
+    }
+    if (click.button == MOUSE_BUTTON_RIGHT) Change(-1);
+    else if (click.button == MOUSE_BUTTON_LEFT) Activate();
 }
 
 void SetupScreen::Step(int padButtons) {
@@ -238,17 +242,17 @@ void SetupScreen::AskToQuit() {
     finished = true;
 }
 
-void SetupScreen::TakeKey(SDL_Scancode scancode) {
+void SetupScreen::TakeKey(const KitEvent& key) {
     waitingForKey = false;
     const char* action = PLAY_ACTIONS[row].label;
-    if (scancode == SDL_SCANCODE_ESCAPE) {
+    if (key.key == KEY_ESCAPE) {
         message = std::string(action) + " keeps " + KeyName(model.Code(row)) + ".";
         return;
     }
-    int code = CodeOfScancode(scancode);
+    int code = key.key;
     int old = model.Code(row);
     RebindOutcome outcome = model.Rebind(row, code);
-    std::string pressed = code != 0 ? KeyName(code) : SDL_GetScancodeName(scancode);
+    std::string pressed = code != 0 ? KeyName(code) : key.keyName;
     switch (outcome.kind) {
     case RebindOutcome::Bound: message = std::string(action) + " is now " + pressed + "."; break;
     case RebindOutcome::Unchanged: message = std::string(action) + " stays " + pressed + "."; break;

@@ -2,15 +2,14 @@
 // background, its ice-block cursor, a squirrel, the kit's lettering): the six
 // play keys by name, the pad's buttons, the volumes, the window scale, the
 // start mode and the pause on focus loss, with Save and Quit. It takes the
-// SDL events of the keyboard and mouse and the first pad's buttons, and hands
-// the player's choices to the model.
+// kit's events of the keyboard and mouse and the first pad's buttons, and
+// hands the player's choices to the model.
 #pragma once
-
-#include <SDL.h>
 
 #include <string>
 
 #include "apps/setup/model/setup_model.h"
+#include "kit/kit.h"
 
 class SetupScreen {
 public:
@@ -19,8 +18,8 @@ public:
     // The pictures and sounds from the data tree (after KitInit); a missing
     // one is left out.
     void Load();
-    // One keyboard or mouse event.
-    void HandleEvent(const SDL_Event& event);
+    // One keyboard or mouse event of the window.
+    void HandleEvent(const KitEvent& event);
     // Once per frame: the first pad's buttons held now (PadButton bits).
     void Step(int padButtons);
     // Draws the frame through the kit.
@@ -46,7 +45,8 @@ private:
     void Change(int step);
     void Activate();
     void AskToQuit();
-    void TakeKey(SDL_Scancode scancode);
+    void TakeKey(const KitEvent& key);
+    void Click(const KitEvent& click);
     void RowChanged(int previous);
     void PlayMusicSample();
     void PlayEffectSample();

@@ -11,7 +11,9 @@
 #include "game/input.h"
 #include "kit/kit.h"
 #include "kit/null/null_kit.h"
+#include "kit/sdl/input/input_events.h"
 #include "kit/sdl/input/key_table.h"
+#include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sdl_test_support.h"
 
 namespace {
@@ -182,6 +184,8 @@ TEST_F(SetupModelTest, AFileThatCannotBeWrittenIsNamedAndTheOldOneStays) {
 }
 
 TEST(SetupKeyNames, KeysGoByTheirNamesAndOnlyUnknownCodesByNumber) {
+    SdlKit kit;  // the names are the SDL kit's
+    KitBackend* previous = SetKitBackend(&kit);
     struct Case {
         int code;
         std::string name;
@@ -190,6 +194,7 @@ TEST(SetupKeyNames, KeysGoByTheirNamesAndOnlyUnknownCodesByNumber) {
                           {0, "none"},  {84, "code 84"}, {-1, "code -1"},  {300, "code 300"}};
     for (const Case& c : cases) EXPECT_EQ(KeyName(c.code), c.name) << c.code;
     EXPECT_EQ(CodeOfScancode(SDL_SCANCODE_UNKNOWN), 0);
+    SetKitBackend(previous);
 }
 
 }  // namespace

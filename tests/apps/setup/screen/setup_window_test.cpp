@@ -1,6 +1,7 @@
 // The setup program in its window (on the test's display, Xvfb under ctest),
-// driven by key events as a player would press them: what it saves is what
-// was pressed, and the game's key reading and settings reading take it.
+// driven by SDL's key, mouse and pad events as a player would press them (the
+// kit hands them on as its own): what it saves is what was pressed, and the
+// game's key reading and settings reading take it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -84,7 +85,7 @@ protected:
                 closedByTest = true;
             }
         };
-        return RunSetup(kit, options);
+        return RunSetup(options);
     }
 
     ScratchFolder folder;
