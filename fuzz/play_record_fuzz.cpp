@@ -11,7 +11,7 @@
 #include "game/play_record.h"
 #include "fuzz_support.h"
 #include "kit/fake/fake_kit.h"
-#include "kit/files/file_layer.h"
+#include "kit/files/loose_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     EnterScratchFolder();

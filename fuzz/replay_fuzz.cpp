@@ -12,7 +12,7 @@
 #include "fuzz_support.h"
 #include "kit/backend.h"
 #include "kit/fake/fake_kit.h"
-#include "kit/files/file_layer.h"
+#include "kit/files/caps.h"
 #include "kit/kit.h"
 
 namespace {

@@ -1,53 +1,13 @@
 #include "program/state_dump.h"
 
-#include <charconv>
+#include <string>
+#include <type_traits>
 
 #include "game/state.h"
+#include "kit/json_writer.h"
 
 namespace {
 const char* const KIND_NAMES[] = {"NUT", "ICE", "ICE_NUT", "RIS_LEFT", "RIS_RIGHT", "RIS_FRONT", "NONE"};
-
-class JsonWriter {
-public:
-    void Key(const char* key) {
-        Separate();
-        out += '"';
-        out += key;
-        out += "\":";
-        fresh = true;
-    }
-    void Int(long long value) { Value(std::to_string(value)); }
-    void Bool(bool value) { Value(value ? "true" : "false"); }
-    void Number(double value) { Value(FormatDouble(value)); }
-    void String(const char* value) {
-        Separate();
-        out += '"';
-        out += value;
-        out += '"';
-    }
-    void Null() { Value("null"); }
-    void Open(char bracket) {
-        Separate();
-        out += bracket;
-        fresh = true;
-    }
-    void Close(char bracket) {
-        out += bracket;
-        fresh = false;
-    }
-    std::string out;
-
-private:
-    void Value(const std::string& text) {
-        Separate();
-        out += text;
-    }
-    void Separate() {
-        if (!fresh && !out.empty()) out += ',';
-        fresh = false;
-    }
-    bool fresh = true;
-};
 
 template <typename T>
 void DumpObject(JsonWriter& w, const char* pool, int index, const T& o) {
@@ -83,14 +43,15 @@ int CountActive(const T (&pool)[N]) {
 }  // namespace
 
 std::string FormatDouble(double value) {
-    char text[64];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    std::string text;
+    JsonWriter(text).Number(value);
+    return text;
 }
 
 std::string DumpStateLine(int pass) {
     const GameState& g = game;
-    JsonWriter w;
+    std::string line;
+    JsonWriter w(line);
     w.Open('{');
     w.Key("pass"); w.Int(pass);
     w.Key("scene"); w.Int(g.scene);
@@ -154,5 +115,5 @@ std::string DumpStateLine(int pass) {
     w.Key("particles"); w.Int(CountActive(g.seasonParticlePool));
     w.Key("balloons"); w.Int(static_cast<long long>(g.balloonList.size()));
     w.Close('}');
-    return w.out;
+    return line;
 }

@@ -3,7 +3,7 @@
 #include <lame/lame.h>
 #include <mpg123.h>
 
-#include "kit/files/file_layer.h"
+#include "kit/files/loose_files.h"
 #include "kit/sdl/sound/mp3_memory_file.h"
 #include "loudness.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/files/file_layer.h"
+#include "kit/files/archive.h"
 
 namespace fs = std::filesystem;
 

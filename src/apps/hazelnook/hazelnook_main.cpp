@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/backend.h"
-#include "kit/files/file_layer.h"
+#include "kit/files/loose_files.h"
 #include "kit/sdl/sdl_kit.h"
 #include "program/command_line.h"
 #include "program/launch_options.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kit/files/caps.h"
+
 int HostFiles::Keep(OpenFile file) {
     int handle = nextHandle++;
     open[handle] = std::move(file);

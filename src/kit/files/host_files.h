@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "kit/files/file_layer.h"
+#include "kit/files/line_files.h"
 
 class HostFiles {
 public:

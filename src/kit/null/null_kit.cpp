@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/files/loose_files.h"
 #include "kit/kit.h"
 
 int NullKit::AskYesNoCancel(const char*, const char*) { return ANSWER_NO; }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "kit/files/loose_files.h"
 #include "kit/kit.h"
 #include "kit/sdl/input/key_table.h"
 

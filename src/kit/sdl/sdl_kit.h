@@ -13,7 +13,7 @@
 //
 // Environment variables it honours:
 //   HAZELNOOK_RENDER_DRIVER   force an SDL render driver (see renderer_choice.h).
-//   HAZELNOOK_ARCHIVE_KEY     the archive key (see file_layer.h).
+//   HAZELNOOK_ARCHIVE_KEY     the archive key (see files/archive.h).
 //   HAZELNOOK_VSYNC           1 / 0: presents wait for the display's refresh or
 //                             not, whatever its rate (see present_sync.h).
 #pragma once

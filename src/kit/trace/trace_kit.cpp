@@ -4,35 +4,43 @@
 #include <cstring>
 
 #include "kit/files/file_layer.h"
-#include "kit/trace/trace_forms.h"
 
-// One traced call being written: ["Operation",argument,...]. Built only while
-// passes are traced.
+namespace {
+// A colour of the kit's 0x00RRGGBB layout as "#rrggbb".
+std::string ColourText(unsigned colour) {
+    static const char DIGITS[] = "0123456789abcdef";
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) text += DIGITS[(colour >> shift) & 15];
+    return text;
+}
+}  // namespace
+
+// One traced call being written: ["Operation",argument,...], each argument in
+// its form (integers and flags as passed, doubles as fractions, colours as
+// "#rrggbb", pictures and sounds by their paths). Built only while passes are
+// traced.
 class TraceKit::Call {
 public:
-    Call(TraceKit& trace, const char* operation) : trace(trace), out(trace.calls) {
-        if (!out.empty()) out += ',';
-        out += "[\"";
-        out += operation;
-        out += '"';
+    Call(TraceKit& trace, const char* operation) : trace(trace), out(trace.callWriter) {
+        out.Open('[');
+        out.String(operation);
     }
-    ~Call() { out += ']'; }
-    Call& Int(long long value) { return Next(), AppendTraceInt(out, value), *this; }
-    Call& Double(double value) { return Next(), AppendTraceDouble(out, value), *this; }
-    Call& Colour(unsigned colour) { return Next(), AppendTraceColour(out, colour), *this; }
-    Call& Text(const std::string& text) { return Next(), AppendTraceString(out, text), *this; }
+    ~Call() { out.Close(']'); }
+    Call& Int(long long value) { return out.Int(value), *this; }
+    Call& Double(double value) { return out.Fraction(value), *this; }
+    Call& Colour(unsigned colour) { return Text(ColourText(colour)); }
+    Call& Text(const std::string& text) { return out.String(text), *this; }
     Call& Image(int handle) { return Named(trace.imageNames, handle); }
     Call& Sound(int handle) { return Named(trace.soundNames, handle); }
 
 private:
-    void Next() { out += ','; }
     // A handle no load gave out (a failed load's -1) stays the integer it is.
     Call& Named(const std::unordered_map<int, std::string>& names, int handle) {
         auto found = names.find(handle);
         return found == names.end() ? Int(handle) : Text(found->second);
     }
     TraceKit& trace;
-    std::string& out;
+    JsonWriter& out;
 };
 
 TraceKit::~TraceKit() { Close(); }
@@ -51,11 +59,16 @@ bool TraceKit::Open(const std::string& path, std::string& error) {
 }
 
 std::string TraceKit::TakePassLine(int pass) {
-    std::string line = "{\"pass\":";
-    AppendTraceInt(line, pass);
-    line += ",\"calls\":[";
-    line += calls;
-    line += "]}";
+    std::string line;
+    JsonWriter out(line);
+    out.Open('{');
+    out.Key("pass");
+    out.Int(pass);
+    out.Key("calls");
+    out.Open('[');
+    out.Written(calls);
+    out.Close(']');
+    out.Close('}');
     calls.clear();
     return line;
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "kit/forwarding_kit.h"
+#include "kit/json_writer.h"
 
 class TraceKit : public ForwardingKit {
 public:
@@ -47,6 +48,7 @@ private:
     class Call;
     bool tracing = false;
     std::string calls;  // this pass's calls, comma-separated
+    JsonWriter callWriter{calls};
     std::unordered_map<int, std::string> imageNames;
     std::unordered_map<int, std::string> soundNames;
     std::FILE* file = nullptr;

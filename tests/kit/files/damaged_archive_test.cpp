@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/files/archive.h"
 #include "kit/files/file_layer.h"
 
 // Every allocation of this program is watched: the largest request is kept,

@@ -1,5 +1,6 @@
 // The real file layer: the archive (format, key, lookup order, the packer),
-// the line reader, and the host's loose files (safe replace, folders).
+// the line reader, and the host's loose files (safe replace, folders), the
+// last two through the null kit, whose files are real.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -8,12 +9,14 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
-#include "kit/kit.h"
+#include "kit/files/archive.h"
 #include "kit/files/file_layer.h"
-#include "kit/sdl/sdl_kit.h"
-#include "kit/sdl/sdl_test_support.h"
+#include "kit/kit.h"
+#include "kit/null/null_kit.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -27,9 +30,18 @@ std::vector<std::string> FolderListing(const std::string& folder) {
     return names;
 }
 
-using SdlFilesTest = SdlHeadlessTest;
+// Every test in a fresh working folder, with the archive key the game sets.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unsetenv(ARCHIVE_KEY_VARIABLE);
+        folder = std::make_unique<ScratchFolder>();
+    }
+    void TearDown() override { folder.reset(); }
+    std::unique_ptr<ScratchFolder> folder;
+};
 
-TEST_F(SdlFilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
+TEST_F(FilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
     WriteText("gameData/key/both.txt", "from the folder");
     WriteText("gameData/key/loose_only.txt", "loose only");
     WriteText("key_config.ini", "top level");
@@ -73,7 +85,7 @@ TEST_F(SdlFilesTest, ArchiveIsLookedUpBeforeTheFolderOnlyForTheDataTree) {
     EXPECT_EQ(Text(bytes), "from the folder");
 }
 
-TEST_F(SdlFilesTest, ArchiveBytesAreScrambledWithTheKey) {
+TEST_F(FilesTest, ArchiveBytesAreScrambledWithTheKey) {
     std::string secret = "KEY_SWAP=44 and a longer secret line";
     ASSERT_TRUE(WriteArchive("gameData.ris", {{"secret.txt", Bytes(secret)}}, "quiltmop", nullptr));
     std::string raw = ReadText("gameData.ris");
@@ -104,7 +116,7 @@ TEST_F(SdlFilesTest, ArchiveBytesAreScrambledWithTheKey) {
 // game's thread goes on reading and peeking at the same archive: each read
 // must get its own entry's bytes. A reading made before the archive is
 // switched off still reads from the archive it was made with.
-TEST_F(SdlFilesTest, ReadingsOnAnotherThreadGetTheirOwnBytes) {
+TEST_F(FilesTest, ReadingsOnAnotherThreadGetTheirOwnBytes) {
     std::string one(300000, 'a'), two(200000, 'b');
     for (size_t i = 0; i < one.size(); i += 7) one[i] = static_cast<char>('0' + i % 10);
     ASSERT_TRUE(WriteArchive("gameData.ris", {{"one.bin", Bytes(one)}, {"two.bin", Bytes(two)}}, "quiltmop", nullptr));
@@ -139,7 +151,7 @@ TEST_F(SdlFilesTest, ReadingsOnAnotherThreadGetTheirOwnBytes) {
     EXPECT_EQ(Text(bytes), "loose");
 }
 
-TEST_F(SdlFilesTest, BrokenOrMissingArchiveFallsBackToTheFolder) {
+TEST_F(FilesTest, BrokenOrMissingArchiveFallsBackToTheFolder) {
     WriteText("gameData/a.txt", "folder");
     FileLayer files;
     files.UseArchive(true);
@@ -152,11 +164,11 @@ TEST_F(SdlFilesTest, BrokenOrMissingArchiveFallsBackToTheFolder) {
     EXPECT_EQ(Text(bytes), "folder");
 }
 
-TEST_F(SdlFilesTest, PackerPacksAFolderTheKitReads) {
+TEST_F(FilesTest, PackerPacksAFolderTheKitReads) {
     WriteText("tree/image/story/0101bg.png", "picture bytes");
     WriteText("tree/sound/bgm/play01.mp3", std::string(100000, '\x5A'));
     WriteText("tree/key_config.ini", "x");
-    std::string packer = BuildFolder() + "/tools/pack/hazelnook-pack";
+    std::string packer = HAZELNOOK_BUILD_DIR "/tools/pack/hazelnook-pack";
     ASSERT_TRUE(std::filesystem::exists(packer)) << packer;
     ASSERT_EQ(std::system((packer + " gameData.ris tree > pack.log").c_str()), 0);
     Archive archive;
@@ -174,11 +186,11 @@ TEST_F(SdlFilesTest, PackerPacksAFolderTheKitReads) {
     EXPECT_NE(std::system((packer + " only_one_argument 2> pack.err").c_str()), 0);
 }
 
-TEST_F(SdlFilesTest, ReadLineSplitsLongLinesAndDropsLineEnds) {
+TEST_F(FilesTest, ReadLineSplitsLongLinesAndDropsLineEnds) {
     std::string longLine(300, 'x');
     std::string exact(127, 'e');
     WriteText("lines.txt", "first\r\nsecond\n\r\n" + longLine + "\n" + exact + "\r\nmid\rdle\nlast");
-    SdlKit kit;
+    NullKit kit;
     int handle = kit.OpenFileForRead("lines.txt", 0);
     ASSERT_NE(handle, 0);
     const std::vector<std::string> expected = {"first", "second", "", std::string(127, 'x'), std::string(127, 'x'),
@@ -200,8 +212,8 @@ TEST_F(SdlFilesTest, ReadLineSplitsLongLinesAndDropsLineEnds) {
     EXPECT_EQ(kit.ReadLine(buffer, 128, empty), -1);
 }
 
-TEST_F(SdlFilesTest, HostFilesMapBackslashesAndReadUpToTheirSize) {
-    SdlKit kit;
+TEST_F(FilesTest, HostFilesMapBackslashesAndReadUpToTheirSize) {
+    NullKit kit;
     EXPECT_TRUE(kit.HostCreateDirectory("data"));
     EXPECT_TRUE(kit.HostCreateDirectory("data"));  // already there
     WriteText("blocker", "a file");
@@ -227,8 +239,8 @@ TEST_F(SdlFilesTest, HostFilesMapBackslashesAndReadUpToTheirSize) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(SdlFilesTest, FailedHostWriteLeavesTheOldFileWhole) {
-    SdlKit kit;
+TEST_F(FilesTest, FailedHostWriteLeavesTheOldFileWhole) {
+    NullKit kit;
     WriteText("data/playData.dat", "old!");
     // A parent that is a regular file: the write cannot even start.
     EXPECT_FALSE(kit.HostWriteFile("data\\playData.dat\\inner", "new!", 4));

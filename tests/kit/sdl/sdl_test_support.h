@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "kit/sdl/sdl_kit.h"
+#include "support/scratch_folder.h"
 
 // No display and no sound card needed: SDL's dummy drivers. With
 // HAZELNOOK_TEST_KEEP_DRIVERS set, the drivers of the environment stay (to run
@@ -35,38 +36,6 @@ inline void UseHeadlessDrivers() {
         unsetenv("SDL_RENDER_DRIVER");
     }
     unsetenv("HAZELNOOK_ARCHIVE_KEY");
-}
-
-// A fresh folder that is the working directory while the object lives.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char pattern[] = "/tmp/hazelnook-kit-XXXXXX";
-        path = mkdtemp(pattern);
-        char current[PATH_MAX];
-        previous = getcwd(current, sizeof current) ? current : "/";
-        if (chdir(path.c_str()) != 0) std::perror("chdir");
-    }
-    ~ScratchFolder() {
-        if (chdir(previous.c_str()) != 0) std::perror("chdir");
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-
-private:
-    std::string previous;
-};
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    std::filesystem::path file(path);
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Writes a PNG whose pixel (x, y) is colour(x, y) as 0xAARRGGBB.

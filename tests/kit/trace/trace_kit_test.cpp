@@ -3,14 +3,12 @@
 // backend behind it unchanged.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <type_traits>
 
 #include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
-#include "kit/trace/trace_forms.h"
 #include "kit/trace/trace_kit.h"
 
 namespace {
@@ -186,14 +184,6 @@ TEST_F(TraceFixture, EveryOperationReachesTheBackendBehindAsItself) {
         operation.call(trace, samples);
         ASSERT_EQ(fake.calls.size(), 1u);
         EXPECT_EQ(fake.calls[0].op, operation.name);
-    }
-}
-
-TEST(TraceFormsTest, DoublesReadBackExactly) {
-    for (double value : {0.1, 1.0 / 3.0, -243.89999389648438, 1e-300, 5e-324, 1.7976931348623157e308, 114.0, -1.0}) {
-        std::string text;
-        AppendTraceDouble(text, value);
-        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     }
 }
 

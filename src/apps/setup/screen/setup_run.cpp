@@ -2,7 +2,7 @@
 
 #include "apps/setup/model/setup_model.h"
 #include "apps/setup/screen/setup_screen.h"
-#include "kit/files/file_layer.h"
+#include "kit/files/archive.h"
 #include "kit/kit.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "kit/files/archive.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/sdl_test_support.h"

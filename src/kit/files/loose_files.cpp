@@ -1,0 +1,264 @@
+#include "kit/files/loose_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Reads the rest of an open file into bytes, at most maxBytes (one more is
+// asked for, to tell a file that is too long); closes the file.
+template <typename Bytes>
+bool ReadCapped(int fd, size_t maxBytes, Bytes& bytes, std::string* reason) {
+    bytes.clear();
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(info.st_size), maxBytes)));
+    unsigned char chunk[65536];
+    bool ok = true;
+    for (;;) {
+        size_t room = maxBytes - bytes.size();
+        ssize_t count = ::read(fd, chunk, std::min(sizeof chunk, room + 1));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            if (reason) *reason = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (count == 0) break;
+        if (static_cast<size_t>(count) > room) {
+            if (reason) *reason = "larger than " + std::to_string(maxBytes) + " bytes";
+            ok = false;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+    ::close(fd);
+    if (!ok) Bytes().swap(bytes);
+    return ok;
+}
+
+}  // namespace
+
+std::string HostPath(const char* path) {
+    std::string mapped = path ? path : "";
+    std::replace(mapped.begin(), mapped.end(), '\\', '/');
+    return mapped;
+}
+
+int OpenRegularFile(const std::string& path, std::string* reason) {
+    // Not blocking on a pipe or a device while finding out what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (reason) *reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        if (reason) *reason = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (reason) *reason = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* OpenRegularStream(const std::string& path) {
+    int fd = OpenRegularFile(path, nullptr);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+bool WriteFully(int fd, const void* bytes, size_t size) {
+    const unsigned char* data = static_cast<const unsigned char*>(bytes);
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool PeekFileRange(std::FILE* file, uint64_t start, uint64_t size, size_t headCount, size_t tailCount,
+                   std::vector<unsigned char>& head, std::vector<unsigned char>& tail) {
+    head.resize(static_cast<size_t>(std::min<uint64_t>(headCount, size)));
+    tail.resize(static_cast<size_t>(std::min<uint64_t>(tailCount, size)));
+    if (std::fseek(file, static_cast<long>(start), SEEK_SET) != 0 ||
+        std::fread(head.data(), 1, head.size(), file) != head.size())
+        return false;
+    return std::fseek(file, static_cast<long>(start + size - tail.size()), SEEK_SET) == 0 &&
+           std::fread(tail.data(), 1, tail.size(), file) == tail.size();
+}
+
+int ReadLooseFile(const char* path, void* buffer, int size) {
+    int fd = OpenRegularFile(HostPath(path), nullptr);
+    if (fd < 0) return -1;
+    size_t count = 0;
+    while (size > 0 && count < static_cast<size_t>(size)) {
+        ssize_t got = ::read(fd, static_cast<unsigned char*>(buffer) + count, static_cast<size_t>(size) - count);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        count += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    return static_cast<int>(count);
+}
+
+bool LooseFileExists(const char* path) {
+    struct stat info;
+    return ::lstat(HostPath(path).c_str(), &info) == 0;
+}
+
+bool ReadWholeLooseFile(const char* path, size_t maxBytes, std::string& bytes, std::string* reason) {
+    bytes.clear();
+    int fd = OpenRegularFile(HostPath(path), reason);
+    return fd >= 0 && ReadCapped(fd, maxBytes, bytes, reason);
+}
+
+bool ReadWholeLooseFile(const char* path, size_t maxBytes, std::vector<unsigned char>& bytes, std::string* reason) {
+    bytes.clear();
+    int fd = OpenRegularFile(HostPath(path), reason);
+    return fd >= 0 && ReadCapped(fd, maxBytes, bytes, reason);
+}
+
+bool WriteLooseFileSafely(const char* path, const void* data, int size) {
+    if (size < 0) return false;
+    std::string target = HostPath(path);
+    std::string temporary = target + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return false;
+    // mkstemp makes the file private; give it the old file's mode, or the usual one.
+    struct stat old;
+    mode_t mode;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && WriteFully(fd, data, static_cast<size_t>(size));
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a failure here leaves a good file anyway.
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+bool CreateLooseDirectory(const char* path) {
+    std::string mapped = HostPath(path);
+    if (::mkdir(mapped.c_str(), 0777) == 0) return true;
+    struct stat info;
+    return errno == EEXIST && ::stat(mapped.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
+
+// The folder of a path and its last part.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Removes "<name>.tmp-XXXXXX" beside the target: temporaries of writes that
+// were cut short (the caller holds the file's lock, so none is in use).
+void RemoveStaleTemporaries(const std::string& target) {
+    const std::string prefix = NameOf(target) + ".tmp-";
+    const std::string folder = FolderOf(target);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (dirent* entry = ::readdir(listing)) {
+        std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(listing);
+}
+
+}  // namespace
+
+UpdateResult UpdateLooseFileLocked(const char* path, size_t maxBytes, const UpdateDecision& decide,
+                                   std::string& reason) {
+    const std::string target = HostPath(path);
+    const std::string lockName = target + ".lock";
+    int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (lock < 0) {
+        reason = "cannot open its lock file " + lockName + ": " + std::strerror(errno);
+        return UpdateResult::Failed;
+    }
+    while (::flock(lock, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        reason = "cannot lock " + lockName + ": " + std::strerror(errno);
+        ::close(lock);
+        return UpdateResult::Failed;
+    }
+    auto done = [lock](UpdateResult result) {
+        ::close(lock);  // and with it the lock
+        return result;
+    };
+    std::string current, next;
+    bool exists = LooseFileExists(target.c_str());
+    if (exists) {
+        std::string why;
+        int fd = OpenRegularFile(target, &why);
+        if (fd < 0) {
+            reason = "it exists but cannot be read (" + why + ")";
+            return done(UpdateResult::Failed);
+        }
+        current.resize(maxBytes);
+        ssize_t count;
+        while ((count = ::read(fd, current.data(), maxBytes)) < 0 && errno == EINTR) {
+        }
+        ::close(fd);
+        if (count < 0) {
+            reason = std::string("it exists but cannot be read (") + std::strerror(errno) + ")";
+            return done(UpdateResult::Failed);
+        }
+        current.resize(static_cast<size_t>(count));
+    }
+    if (decide(exists ? &current : nullptr, next) == UpdateChoice::Keep) return done(UpdateResult::Kept);
+    errno = 0;
+    if (!WriteLooseFileSafely(target.c_str(), next.data(), static_cast<int>(next.size()))) {
+        reason = errno != 0 ? std::strerror(errno) : "the write failed";
+        return done(UpdateResult::Failed);
+    }
+    RemoveStaleTemporaries(target);
+    return done(UpdateResult::Written);
+}
+
