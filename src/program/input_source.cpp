@@ -1,6 +1,5 @@
 #include "program/input_source.h"
 
-#include "game/state.h"
 #include "kit/kit.h"
 
 namespace {
@@ -27,23 +26,23 @@ void AddPadButtonKeys(int buttons, const KeyBindings& bindings, unsigned char* k
     if (buttons & PAD_BUTTON_START) press(bindings.pause);
 }
 
-void KitInput::Read(InputFrame& frame) {
+void KitInput::Read(InputFrame& frame, const InputContext& context) {
     GetKeyStates(frame.keys);
     frame.pad = GetPadState(1);
-    AddPadButtonKeys(GetPadButtons(1), game.keyBindings, frame.keys);
-    PressPauseOnFocusLoss(frame);
+    AddPadButtonKeys(GetPadButtons(1), context.bindings, frame.keys);
+    PressPauseOnFocusLoss(frame, context);
 }
 
-void KitInput::PressPauseOnFocusLoss(InputFrame& frame) {
-    const int pause = game.keyBindings.pause;
-    const bool playRunning = game.scene == SCENE_PLAY && !game.paused && !game.playOver && ValidCode(pause);
+void KitInput::PressPauseOnFocusLoss(InputFrame& frame, const InputContext& context) {
+    const int pause = context.bindings.pause;
+    const bool playRunning = context.playRunning && ValidCode(pause);
     if (TakeWindowFocusLoss() != 0 && focusPause) pausePending = true;
     if (!pausePending) return;
     if (!playRunning) {
         pausePending = false;
         return;
     }
-    if (game.keyNow[pause] == 1) {
+    if (context.pauseDown) {
         // Still down from the last pass: let it go now, press it in the next.
         frame.keys[pause] = 0;
         return;
@@ -79,7 +78,7 @@ void ReplayInput::Fetch() {
     }
 }
 
-void ReplayInput::Read(InputFrame& frame) {
+void ReplayInput::Read(InputFrame& frame, const InputContext&) {
     unsigned char real[KEY_COUNT] = {};
     GetKeyStates(real);
     if (pending) {
@@ -89,9 +88,9 @@ void ReplayInput::Read(InputFrame& frame) {
     if (real[KEY_ESCAPE]) frame.keys[KEY_ESCAPE] = 1;
 }
 
-void HeldInput::Read(InputFrame& frame) { Press(held, frame); }
+void HeldInput::Read(InputFrame& frame, const InputContext&) { Press(held, frame); }
 
-void RecordingInput::Read(InputFrame& frame) {
-    inner.Read(frame);
+void RecordingInput::Read(InputFrame& frame, const InputContext& context) {
+    inner.Read(frame, context);
     recorder.Add(PassOf(frame));
 }

@@ -10,11 +10,23 @@
 #include "game/input.h"
 #include "program/replay.h"
 
+// What a source may need of the game to decide what the next pass holds,
+// handed to it by the main loop: the key bindings (the pad's buttons stand
+// for the bound keys), whether a play is running (the play scene, not paused,
+// not over) and whether the pause key is down from the last pass. The
+// sources never read the game record themselves (CurrentInputContext in
+// main_loop.h makes this from it).
+struct InputContext {
+    KeyBindings bindings;
+    bool playRunning = false;
+    bool pauseDown = false;
+};
+
 class InputSource {
 public:
     virtual ~InputSource() = default;
     // Fills frame (cleared by the caller) with what is held in the next pass.
-    virtual void Read(InputFrame& frame) = 0;
+    virtual void Read(InputFrame& frame, const InputContext& context) = 0;
 };
 
 // The kit's keyboard and joypad 1: the keys, with the pad's buttons folded in
@@ -26,10 +38,10 @@ public:
 class KitInput : public InputSource {
 public:
     explicit KitInput(bool focusPause = true) : focusPause(focusPause) {}
-    void Read(InputFrame& frame) override;
+    void Read(InputFrame& frame, const InputContext& context) override;
 
 private:
-    void PressPauseOnFocusLoss(InputFrame& frame);
+    void PressPauseOnFocusLoss(InputFrame& frame, const InputContext& context);
     bool focusPause;
     bool pausePending = false;
 };
@@ -41,7 +53,7 @@ class ReplayInput : public InputSource {
 public:
     explicit ReplayInput(const ReplayScript& script);
     explicit ReplayInput(ReplayFile& file);
-    void Read(InputFrame& frame) override;
+    void Read(InputFrame& frame, const InputContext& context) override;
     // True once the pass of the replay's last line has been read.
     bool Finished() const { return !pending.has_value(); }
 
@@ -56,7 +68,7 @@ private:
 class HeldInput : public InputSource {
 public:
     void Hold(const ReplayPass& pass) { held = pass; }
-    void Read(InputFrame& frame) override;
+    void Read(InputFrame& frame, const InputContext& context) override;
 
 private:
     ReplayPass held;
@@ -66,7 +78,7 @@ private:
 class RecordingInput : public InputSource {
 public:
     RecordingInput(InputSource& inner, ReplayRecorder& recorder) : inner(inner), recorder(recorder) {}
-    void Read(InputFrame& frame) override;
+    void Read(InputFrame& frame, const InputContext& context) override;
 
 private:
     InputSource& inner;

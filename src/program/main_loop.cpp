@@ -110,10 +110,19 @@ void ShowPacedFrame() {
     EndVsyncPresent(vsyncPacer, refreshHz, GetMilliseconds(0), present.waitForDisplay);
 }
 
+InputContext CurrentInputContext() {
+    InputContext context;
+    context.bindings = game.keyBindings;
+    context.playRunning = game.scene == SCENE_PLAY && !game.paused && !game.playOver;
+    const int pause = game.keyBindings.pause;
+    context.pauseDown = pause > 0 && pause < KEY_COUNT && game.keyNow[pause] == 1;
+    return context;
+}
+
 bool RunMainLoopPass(InputSource& input, bool pacing, const std::function<void()>& frameDrawn) {
     ClearScreen();
     InputFrame frame;
-    input.Read(frame);
+    input.Read(frame, CurrentInputContext());
     TakeInputSnapshot(frame);
     RunScene(game.scene);
     // The screenshot holds the frame about to be shown; it is taken even on

@@ -7,6 +7,12 @@
 #include "program/vsync_pacer.h"
 
 class InputSource;
+struct InputContext;
+
+// What the input sources need of the game as it stands now (the bindings,
+// whether a play is running, whether the pause key is down): the main loop
+// hands it to the pass's source.
+InputContext CurrentInputContext();
 
 // Everything from the start-up question up to the main loop; returns 0 to go
 // on, -1 to end with -1, 1 when the first ProcessMessages asked to stop

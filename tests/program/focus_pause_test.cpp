@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/input.h"
+#include "program/main_loop.h"
 #include "program/replay.h"
 #include "scenes/play.h"
 #include "support/game_fixture.h"
@@ -88,7 +89,7 @@ TEST_F(FocusPauseTest, APauseKeyStillDownIsLetGoForAPassAndThenPressed) {
     game.paused = false;  // as if the play had been unpaused meanwhile
     kit.focusLost = true;
     InputFrame frame;
-    input.Read(frame);
+    input.Read(frame, CurrentInputContext());
     EXPECT_EQ(frame.keys[PAUSE], 0);
     TakeInputSnapshot(frame);
     HoldKey(PAUSE, false);

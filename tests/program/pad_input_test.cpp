@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/input.h"
+#include "program/main_loop.h"
 #include "program/session.h"
 #include "support/game_fixture.h"
 
@@ -121,7 +122,7 @@ TEST_F(PadInputTest, AReplayIsNotMixedWithThePad) {
     script.passes.push_back(ReplayPass{{205}, false});
     ReplayInput replay(script);
     InputFrame frame;
-    replay.Read(frame);
+    replay.Read(frame, CurrentInputContext());
     TakeInputSnapshot(frame);
     EXPECT_EQ(DownCodes(), std::vector<int>{205});
     EXPECT_FALSE(IsPadDown(PAD_INPUT_1));

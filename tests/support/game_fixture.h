@@ -62,7 +62,7 @@ protected:
     // The snapshot of the fake kit's keyboard and pad, taken as the main loop takes it.
     void TakeKitSnapshot() {
         InputFrame frame;
-        kitInput.Read(frame);
+        kitInput.Read(frame, CurrentInputContext());
         TakeInputSnapshot(frame);
     }
     KitInput kitInput;

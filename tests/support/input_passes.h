@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/input.h"
+#include "program/main_loop.h"
 #include "program/input_source.h"
 
 // The passes (from 0) of `passes` snapshots from source in which key was
@@ -15,7 +16,7 @@ inline std::vector<int> PassesWithKeyPressed(InputSource& source, int passes, in
     std::vector<int> pressed;
     for (int pass = 0; pass < passes; ++pass) {
         InputFrame frame;
-        source.Read(frame);
+        source.Read(frame, CurrentInputContext());
         TakeInputSnapshot(frame);
         if (IsKeyPressed(key)) pressed.push_back(pass);
         if (afterPass) afterPass();

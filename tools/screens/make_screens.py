@@ -35,6 +35,7 @@ SEASONS = ["spring", "summer", "autumn", "winter"]
 TITLE_ALONE = "title-alone"  # the title left alone for 1001 passes, then Escape
 PAUSED = "paused"  # the bad ending's play up to its spring shot, then paused
 ZOOM_PASSES = (1, 4, 8, 12)  # passes into the bad ending's zoom-out that are shot
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"  # the sheets' labels
 
 
 def states(build, replay):
@@ -123,7 +124,9 @@ def sheet(tiles, path, columns):
     arguments = ["montage"]
     for label, shot in tiles:
         arguments += ["-label", label, shot]
-    arguments += ["-tile", "%dx" % columns, "-geometry", "256x192+4+4", "-pointsize", "13",
+    # Labels in DejaVu Sans (fonts-dejavu-core, which the build needs anyway):
+    # montage's default font is not on every machine.
+    arguments += ["-tile", "%dx" % columns, "-geometry", "256x192+4+4", "-font", FONT, "-pointsize", "13",
                   "-background", "#202020", "-fill", "#e0e0e0", "-colors", "128", "PNG8:" + path]
     subprocess.run(arguments, check=True)
 

@@ -7,7 +7,7 @@
 #include "game/input.h"
 #include "game/present/catalogue.h"
 #include "kit/kit.h"
-#include "kit/sdl/sound/sound_volume.h"
+#include "kit/volume_curve.h"
 
 namespace {
 

@@ -1,13 +1,8 @@
-// The kit's volume scale: volume v (0..255) sounds at 50 x log10(v / 255) dB,
-// never below -100 dB; v <= 0 is silent.
+// The player's and the game's volumes applied to mixed samples (the gains
+// come from the kit's volume scale, kit/volume_curve.h).
 #pragma once
 
-// The linear gain (0..1) of a kit volume.
-double KitVolumeGain(int volume);
-
-// The gain a sound plays at: the kit volume's gain times the player's own
-// setting (0..100 % of the amplitude, clamped) for music or for effects.
-double PlayedGain(int volume, int playerPercent);
+#include "kit/volume_curve.h"
 
 // Scales `length` bytes of mixed samples in the mixer's sample format
 // (16-bit or float) by gain; a gain of 1 or more leaves them alone.

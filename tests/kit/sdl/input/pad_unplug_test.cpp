@@ -21,7 +21,7 @@ namespace {
 std::set<int> heldKeys;
 class TestInput : public InputSource {
 public:
-    void Read(InputFrame& frame) override {
+    void Read(InputFrame& frame, const InputContext&) override {
         for (int code = 0; code < KEY_COUNT; ++code) frame.keys[code] = heldKeys.count(code) ? 1 : 0;
         frame.pad = GetPadState(1);
     }
