@@ -2,7 +2,6 @@
 // loads must exist with the size its division asks for, carry real alpha and
 // no visible key green, and come out the same on every run.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -19,32 +18,15 @@
 
 #include "kit/fake/fake_kit.h"
 #include "game/present/assets.h"
+#include "support/png_picture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Image {
-    bool ok = false;
-    bool fileHasAlpha = false;
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;  // RGBA
-    const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
+using Image = PngPicture;
 
-Image ReadPng(const fs::path& path) {
-    Image out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
-    out.fileHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = PNG_FORMAT_RGBA;
-    out.w = static_cast<int>(image.width);
-    out.h = static_cast<int>(image.height);
-    out.px.resize(PNG_IMAGE_SIZE(image));
-    out.ok = png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr) != 0;
-    return out;
-}
+Image ReadPng(const fs::path& path) { return ::ReadPng(path.string()); }
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

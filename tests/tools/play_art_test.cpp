@@ -3,35 +3,18 @@
 // tree has drifted, and the goal is written on the play screen, the title and
 // the game-over screen. Reads the pictures the build drew into the data tree.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "support/png_picture.h"
 namespace {
 
-struct Image {
-    bool ok = false;
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;  // RGBA
-    const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
+using Image = PngPicture;
 
-Image Picture(const std::string& path) {
-    Image out;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::string file = std::string(HAZELNOOK_PICTURES) + "/" + path;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return out;
-    image.format = PNG_FORMAT_RGBA;
-    out.w = static_cast<int>(image.width);
-    out.h = static_cast<int>(image.height);
-    out.px.resize(PNG_IMAGE_SIZE(image));
-    out.ok = png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr) != 0;
-    return out;
-}
+Image Picture(const std::string& path) { return ReadPng(std::string(HAZELNOOK_PICTURES) + "/" + path); }
 
 // Colours in linear light, so that averages and contrasts mean what the eye sees.
 struct Linear {

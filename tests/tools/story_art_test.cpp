@@ -2,7 +2,6 @@
 // pictures: the light grey "PRESS Z KEY" stays readable on every page and all
 // through the staff roll, and no caption covers a face.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,35 +11,20 @@
 #include <vector>
 
 #include "page_layout.h"
+#include "support/png_picture.h"
 
 namespace {
 
 namespace layout = gen::layout;
 using layout::Box;
 
-struct Image {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;  // RGBA, straight alpha
-    const unsigned char* At(int x, int y) const { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
-};
+using Image = PngPicture;
 
 const Image& Picture(const std::string& path) {
     static std::map<std::string, Image> loaded;
     auto found = loaded.find(path);
-    if (found != loaded.end()) return found->second;
-    Image& out = loaded[path];
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    std::string file = std::string(HAZELNOOK_DATA_DIR) + "/" + path;
-    if (png_image_begin_read_from_file(&image, file.c_str())) {
-        image.format = PNG_FORMAT_RGBA;
-        out.px.resize(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, out.px.data(), 0, nullptr)) {
-            out.w = static_cast<int>(image.width);
-            out.h = static_cast<int>(image.height);
-        }
-    }
-    return out;
+    if (found == loaded.end()) found = loaded.emplace(path, ReadPng(std::string(HAZELNOOK_DATA_DIR) + "/" + path)).first;
+    return found->second;
 }
 
 // One picture as the game draws it: a frame of it (640 wide) at (x, y), at
