@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "program/numbers.h"
+#include "program/version.h"
 
 namespace {
 
@@ -305,4 +307,22 @@ bool ParseCommandLine(Program program, int argc, const char* const* argv, Comman
         }
     }
     return true;
+}
+
+std::optional<int> ReadCommandLineOrExit(Program program, const char* name, const std::string& usage, int argc,
+                                         const char* const* argv, CommandLine& line) {
+    std::string problem;
+    if (!ParseCommandLine(program, argc, argv, line, problem)) {
+        std::fprintf(stderr, "%s: %s\n%s", name, problem.c_str(), usage.c_str());
+        return 2;
+    }
+    if (line.version) {
+        std::fputs(VersionLine(name).c_str(), stdout);
+        return 0;
+    }
+    if (line.help) {
+        std::fputs(usage.c_str(), stdout);
+        return 0;
+    }
+    return std::nullopt;
 }

@@ -88,5 +88,11 @@ struct CommandLine {
 // Reads argv[1..] with program's options; false with error set to one line
 // for the user on a bad command line (the program then ends with status 2).
 bool ParseCommandLine(Program program, int argc, const char* const* argv, CommandLine& line, std::string& error);
+// What every program does first: reads its command line into line and gives
+// the exit status when the program ends at once: 2 on a bad command line
+// ("NAME: problem" and the usage on stderr), 0 after --version (the version
+// line) or --help (the usage) on stdout; nothing when the program goes on.
+std::optional<int> ReadCommandLineOrExit(Program program, const char* name, const std::string& usage, int argc,
+                                         const char* const* argv, CommandLine& line);
 // The game's usage and every option with what it does.
 std::string CommandLineHelp();

@@ -10,7 +10,6 @@
 #include "bot_player.h"
 #include "program/command_line.h"
 #include "program/replay.h"
-#include "program/version.h"
 
 namespace {
 const char USAGE[] =
@@ -24,16 +23,7 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    std::string problem;
-    if (!ParseCommandLine(Program::Bot, argc, argv, line, problem)) return Usage(problem);
-    if (line.version) {
-        std::fputs(VersionLine("hazelnook-bot").c_str(), stdout);
-        return 0;
-    }
-    if (line.help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
+    if (auto exit = ReadCommandLineOrExit(Program::Bot, "hazelnook-bot", USAGE, argc, argv, line)) return *exit;
     if (line.bot.out.empty()) return Usage("--out FILE is needed");
     const uint32_t seed = line.seed.value_or(1);
     auto started = std::chrono::steady_clock::now();

@@ -13,7 +13,6 @@
 #include "program/replay.h"
 #include "program/session.h"
 #include "program/settings.h"
-#include "program/version.h"
 
 namespace {
 // The player's settings, read before the kit is made (they size its window
@@ -32,18 +31,7 @@ PlayerChoices ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (!ParseCommandLine(Program::Game, argc, argv, line, error)) {
-        std::fprintf(stderr, "hazelnook: %s\n%s", error.c_str(), CommandLineHelp().c_str());
-        return 2;
-    }
-    if (line.version) {
-        std::fputs(VersionLine("hazelnook").c_str(), stdout);
-        return 0;
-    }
-    if (line.help) {
-        std::fputs(CommandLineHelp().c_str(), stdout);
-        return 0;
-    }
+    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", CommandLineHelp(), argc, argv, line)) return *exit;
 
     const PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
     SdlKit kit(choices);

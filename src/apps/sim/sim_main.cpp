@@ -19,7 +19,6 @@
 #include "program/command_line.h"
 #include "program/replay.h"
 #include "program/state_dump.h"
-#include "program/version.h"
 
 namespace {
 const char USAGE[] = "usage: hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]\n";
@@ -39,19 +38,7 @@ int OutputFailed() {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    std::string problem;
-    if (!ParseCommandLine(Program::Sim, argc, argv, line, problem)) {
-        std::fprintf(stderr, "hazelnook-sim: %s\n%s", problem.c_str(), USAGE);
-        return 2;
-    }
-    if (line.version) {
-        std::fputs(VersionLine("hazelnook-sim").c_str(), stdout);
-        return 0;
-    }
-    if (line.help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
+    if (auto exit = ReadCommandLineOrExit(Program::Sim, "hazelnook-sim", USAGE, argc, argv, line)) return *exit;
     const char* inputFile = line.sim.inputFile.empty() ? nullptr : line.sim.inputFile.c_str();
     const char* traceFile = line.sim.traceFile.empty() ? nullptr : line.sim.traceFile.c_str();
     const DumpMode dump = line.sim.dump;

@@ -30,7 +30,6 @@
 #include "program/input_source.h"
 #include "program/command_line.h"
 #include "program/game_run.h"
-#include "program/version.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SOAK_ASAN 1
@@ -196,16 +195,7 @@ const char DEFAULT_KEY_CONFIG[] =
 
 int main(int argc, char** argv) {
     CommandLine line;
-    std::string problem;
-    if (!ParseCommandLine(Program::Soak, argc, argv, line, problem)) return Usage(problem);
-    if (line.version) {
-        std::fputs(VersionLine("hazelnook-soak").c_str(), stdout);
-        return 0;
-    }
-    if (line.help) {
-        std::fputs(USAGE, stdout);
-        return 0;
-    }
+    if (auto exit = ReadCommandLineOrExit(Program::Soak, "hazelnook-soak", USAGE, argc, argv, line)) return *exit;
     SoakOptions& o = line.soak;
     const uint32_t firstSeed = line.seed.value_or(1);
     const auto passes = static_cast<unsigned long long>(o.passes);
