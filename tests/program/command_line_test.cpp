@@ -165,6 +165,32 @@ TEST(CommandLine, MistakesAreRefusedNamingTheOption) {
     }
 }
 
+TEST(CommandLine, FilesAreListedWithTheOptionsThatNamedThem) {
+    Parsed game = Parse(Program::Game, {"--replay=in.txt", "--seed", "3", "--record", "out.txt"});
+    ASSERT_TRUE(game.ok) << game.error;
+    ASSERT_EQ(game.line.files.size(), 2u);
+    EXPECT_EQ(game.line.files[0].option, "--replay");
+    EXPECT_EQ(game.line.files[0].path, "in.txt");
+    EXPECT_FALSE(game.line.files[0].output);
+    EXPECT_EQ(game.line.files[1].option, "--record");
+    EXPECT_TRUE(game.line.files[1].output);
+    // The check asks about every output against every input, and names both.
+    std::vector<std::pair<std::string, std::string>> asked;
+    static std::vector<std::pair<std::string, std::string>>* seen;
+    seen = &asked;
+    std::string error;
+    EXPECT_FALSE(CheckOutputsAreNotInputs(game.line, [](const std::string& a, const std::string& b) {
+        seen->push_back({a, b});
+        return true;
+    }, error));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"out.txt", "in.txt"}}));
+    EXPECT_NE(error.find("--record out.txt"), std::string::npos) << error;
+    EXPECT_NE(error.find("--replay in.txt"), std::string::npos) << error;
+    Parsed sim = Parse(Program::Sim, {"--trace", "t.txt", "--input", "i.txt"});
+    ASSERT_TRUE(sim.ok) << sim.error;
+    EXPECT_TRUE(CheckOutputsAreNotInputs(sim.line, [](const std::string&, const std::string&) { return false; }, error));
+}
+
 TEST(CommandLine, TheGamesHelpListsItsOwnOptionsOnly) {
     const std::string help = CommandLineHelp();
     for (const char* option : {"--window", "--seed S", "--scale N", "--mute", "--record FILE", "--frames N",

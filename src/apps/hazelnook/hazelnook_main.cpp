@@ -7,6 +7,7 @@
 
 #include "kit/backend.h"
 #include "kit/files/loose_files.h"
+#include "kit/files/output_places.h"
 #include "kit/sdl/sdl_kit.h"
 #include "program/command_line.h"
 #include "program/launch_options.h"
@@ -31,7 +32,9 @@ PlayerChoices ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", CommandLineHelp(), argc, argv, line)) return *exit;
+    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", CommandLineHelp(), argc, argv, line,
+                                          SameExistingFile))
+        return *exit;
 
     const PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
     SdlKit kit(choices);
