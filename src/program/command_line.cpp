@@ -107,6 +107,12 @@ const Option OPTIONS[] = {
          line.choices.focusPause = false;
          return true;
      }},
+    {"--focus-pause", GAME, Takes::Nothing, nullptr, 0, 0, nullptr,
+     "pause the play when the window loses the focus (the default; the last of the two wins)",
+     [](CommandLine& line, const Value&) {
+         line.choices.focusPause = true;
+         return true;
+     }},
     {"--record", GAME, Takes::OutputFile, "FILE", 0, 0, nullptr, "write what is pressed in every frame to FILE, a replay",
      [](CommandLine& line, const Value& value) {
          line.recordFile = value.text;
@@ -268,8 +274,8 @@ std::string CommandLineHelp() {
         text += "  " + left + " " + option.help + "\n";
     }
     text += "\nWithout --window or --fullscreen the game asks at start-up, unless the settings file\n";
-    text += "(~/.config/hazelnook/settings.ini, made by hazelnook-setup) says otherwise; every option\n";
-    text += "given here wins over that file.\n";
+    text += "(made by hazelnook-setup; where it is, below) says otherwise; every option given here\n";
+    text += "wins over that file.\n";
     text += "Alt+Enter switches between the window and full screen while the game runs.\n";
     return text;
 }

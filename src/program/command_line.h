@@ -2,7 +2,7 @@
 // one table of options; each program takes its own rows of it:
 //
 //   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
-//             [--mute] [--no-focus-pause] [--record FILE | --replay FILE]
+//             [--mute] [--focus-pause | --no-focus-pause] [--record FILE | --replay FILE]
 //             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--version] [--help]
 //   hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]
 //   hazelnook-soak [--passes N] [--seed S] [--per-game N] [--player random|bot|mixed]

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/command_line.h"
+#include "program/launch_options.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(CommandLine, EachProgramReadsItsOptionsWithTheValueApartOrAfterEquals) {
         {Program::Game, "--sfx-volume", "100", [](const CommandLine& l) { return l.choices.effectsVolume == 100; }},
         {Program::Game, "--mute", nullptr, [](const CommandLine& l) { return l.mute; }},
         {Program::Game, "--no-focus-pause", nullptr, [](const CommandLine& l) { return l.choices.focusPause == false; }},
+        {Program::Game, "--focus-pause", nullptr, [](const CommandLine& l) { return l.choices.focusPause == true; }},
         {Program::Game, "--record", "rec.txt", [](const CommandLine& l) { return l.recordFile == "rec.txt"; }},
         {Program::Game, "--replay", "a=b.txt", [](const CommandLine& l) { return l.replayFile == "a=b.txt"; }},
         {Program::Game, "--fast", nullptr, [](const CommandLine& l) { return l.fast; }},
@@ -162,6 +164,30 @@ TEST(CommandLine, MistakesAreRefusedNamingTheOption) {
         Parsed parsed = Parse(c.program, c.arguments);
         EXPECT_FALSE(parsed.ok) << Joined(c.program, c.arguments);
         EXPECT_EQ(parsed.error, c.complaint) << Joined(c.program, c.arguments);
+    }
+}
+
+TEST(CommandLine, TheLastOfTheFocusPauseSwitchesWinsOverTheSettingsFile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fileSays;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {{"--focus-pause"}, false, true},
+        {{"--no-focus-pause"}, true, false},
+        {{"--no-focus-pause", "--focus-pause"}, false, true},
+        {{"--focus-pause", "--no-focus-pause"}, true, false},
+        {{}, false, false},
+        {{}, true, true},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(Program::Game, c.arguments);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        PlayerChoices settings;
+        settings.focusPause = c.fileSays;
+        EXPECT_EQ(ChoosePlayerChoices(parsed.line, settings).focusPause, c.chosen)
+            << Joined(Program::Game, c.arguments) << " over focus_pause = " << (c.fileSays ? "on" : "off");
     }
 }
 

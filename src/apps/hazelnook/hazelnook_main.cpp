@@ -11,6 +11,7 @@
 #include "kit/sdl/sdl_kit.h"
 #include "program/command_line.h"
 #include "program/launch_options.h"
+#include "program/player_folder.h"
 #include "program/replay.h"
 #include "program/session.h"
 #include "program/settings.h"
@@ -32,7 +33,10 @@ PlayerChoices ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", CommandLineHelp(), argc, argv, line,
+    const std::string help =
+        CommandLineHelp() + PlayerFilesHelp(SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                                            PlayerFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", help, argc, argv, line,
                                           SameExistingFile))
         return *exit;
 
