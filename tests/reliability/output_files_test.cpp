@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,8 +141,12 @@ TEST_F(OutputFilesTest, BotWritesIntoAPipeThatIsReadAndIntoADevice) {
     EXPECT_TRUE(IsPipe("out.fifo"));
     EXPECT_EQ(Read("read.txt").rfind("hazelnook-replay 1 seed=1 ", 0), 0u) << Read("err.log");
 
-    Outcome run = Start("hazelnook-bot", "--goal gameover --max-passes 300 --out /dev/null");
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A device of our own that works as /dev/null (making one needs root): a
+    // bot that went wrong replaces it, never the machine's.
+    if (::mknod((folder / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device needs root";
+    Outcome run = Start("hazelnook-bot", "--goal gameover --max-passes 300 --out null");
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(folder / "null")));
     EXPECT_EQ(run.errors.find("cannot write"), std::string::npos) << run.errors;
 }
 

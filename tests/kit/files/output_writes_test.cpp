@@ -10,10 +10,12 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -35,6 +37,14 @@ namespace {
 bool IsLink(const std::string& path) { return fs::is_symlink(fs::symlink_status(path)); }
 bool IsPipe(const std::string& path) { return fs::is_fifo(fs::symlink_status(path)); }
 
+// A character device of our own in the scratch folder (1,3 reads and writes
+// as /dev/null, 1,7 as /dev/full): a write that went wrong replaces this one,
+// never the machine's. Needs root; false when it cannot be made.
+bool MakeDevice(const char* name, unsigned minor) {
+    return ::mknod(name, S_IFCHR | 0666, makedev(1, minor)) == 0;
+}
+bool IsDevice(const char* name) { return fs::is_character_file(fs::symlink_status(name)); }
+
 // Every name in the folder that is a write's temporary.
 std::vector<std::string> Temporaries(const std::string& folder) {
     std::vector<std::string> found;
@@ -48,16 +58,15 @@ std::future<std::string> ReadPipeAside(const std::string& path) {
     return std::async(std::launch::async, [path] { return ReadText(path); });
 }
 
-// Waits until a reader has the pipe open (the writer's open then finds it).
-void WaitForReader(const std::string& path) {
+// Waits until a reader has the pipe open and gives a writer's end of it, to
+// be closed after the write under test: until then the reader sees no end.
+int HoldPipeOnceRead(const std::string& path) {
     for (int tries = 0; tries < 500; ++tries) {
         int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        if (fd >= 0) {
-            ::close(fd);
-            return;
-        }
+        if (fd >= 0) return fd;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    return -1;
 }
 
 class OutputWritesTest : public ::testing::Test {
@@ -110,12 +119,18 @@ TEST_F(OutputWritesTest, SafeWriteGoesThroughLinksAndIntoDevicesAndRefusesFolder
              EXPECT_TRUE(IsLink("out"));
              EXPECT_EQ(ReadText("later/made.ini"), "new");
          }},
-        {"a link to /dev/null",
-         [] { fs::create_symlink("/dev/null", "out"); },
+        {"a device",
+         [] { ASSERT_TRUE(MakeDevice("out", 3)); },
+         true, [] { EXPECT_TRUE(IsDevice("out")); }},
+        {"a link to a device",
+         [] {
+             ASSERT_TRUE(MakeDevice("null", 3));
+             fs::create_symlink("null", "out");
+         },
          true,
          [] {
              EXPECT_TRUE(IsLink("out"));
-             EXPECT_TRUE(fs::is_character_file("/dev/null"));
+             EXPECT_TRUE(IsDevice("null"));
          }},
         {"a pipe nobody reads", [] { ASSERT_EQ(::mkfifo("out", 0600), 0); }, false, [] { EXPECT_TRUE(IsPipe("out")); }},
         {"a folder", [] { fs::create_directory("out"); }, false, [] { EXPECT_TRUE(fs::is_directory("out")); }},
@@ -135,6 +150,11 @@ TEST_F(OutputWritesTest, SafeWriteGoesThroughLinksAndIntoDevicesAndRefusesFolder
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchFolder fresh;
+        if (std::string(c.what).find("device") != std::string::npos && !MakeDevice("probe", 3)) {
+            std::printf("skipped \"%s\": making a device needs root\n", c.what);
+            continue;
+        }
+        fs::remove("probe");
         c.make();
         std::string reason;
         auto started = std::chrono::steady_clock::now();
@@ -149,9 +169,11 @@ TEST_F(OutputWritesTest, SafeWriteGoesThroughLinksAndIntoDevicesAndRefusesFolder
 TEST_F(OutputWritesTest, SafeWriteFillsAPipeThatIsRead) {
     ASSERT_EQ(::mkfifo("out", 0600), 0);
     std::future<std::string> read = ReadPipeAside("out");
-    WaitForReader("out");
+    int held = HoldPipeOnceRead("out");
+    ASSERT_GE(held, 0);
     std::string reason;
     EXPECT_TRUE(WriteLooseFileSafely("out", "through the pipe", 16, &reason)) << reason;
+    ::close(held);
     EXPECT_EQ(read.get(), "through the pipe");
     EXPECT_TRUE(IsPipe("out"));
 }
@@ -166,8 +188,11 @@ TEST_F(OutputWritesTest, ReasonsSayWhatTheNameIs) {
     EXPECT_NE(reason.find("nobody reads"), std::string::npos) << reason;
     EXPECT_EQ(OpenOutputStream("pipe", reason), nullptr);
     EXPECT_NE(reason.find("nobody reads"), std::string::npos) << reason;
-    EXPECT_FALSE(WriteLooseFileSafely("/dev/full", "x", 1, &reason));
-    EXPECT_FALSE(reason.empty());
+    if (MakeDevice("full", 7)) {
+        EXPECT_FALSE(WriteLooseFileSafely("full", "x", 1, &reason));
+        EXPECT_NE(reason.find("space"), std::string::npos) << reason;
+        EXPECT_TRUE(IsDevice("full"));
+    }
 }
 
 TEST_F(OutputWritesTest, BestScoreUpdateWritesThroughItsLinkAndLeavesNoLockFile) {
@@ -265,20 +290,24 @@ TEST_F(OutputWritesTest, RecordingIntoAPipeOrADeviceNeverWaits) {
     EXPECT_NE(reason.find("nobody reads"), std::string::npos) << reason;
 
     std::future<std::string> read = ReadPipeAside("rec.fifo");
-    WaitForReader("rec.fifo");
+    int held = HoldPipeOnceRead("rec.fifo");
+    ASSERT_GE(held, 0);
     {
         LooseAppender appender;
-        ASSERT_TRUE(appender.Create("rec.fifo", reason)) << reason;
+        EXPECT_TRUE(appender.Create("rec.fifo", reason)) << reason;
         EXPECT_TRUE(appender.Append("line\n", 5, reason)) << reason;
         EXPECT_TRUE(appender.Close(reason)) << reason;
     }
+    ::close(held);
     EXPECT_EQ(read.get(), "line\n");
 
-    LooseAppender toNull;
-    ASSERT_TRUE(toNull.Create("/dev/null", reason)) << reason;
-    EXPECT_TRUE(toNull.Append("x\n", 2, reason)) << reason;
-    EXPECT_TRUE(toNull.Close(reason)) << reason;
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (MakeDevice("null", 3)) {
+        LooseAppender toNull;
+        ASSERT_TRUE(toNull.Create("null", reason)) << reason;
+        EXPECT_TRUE(toNull.Append("x\n", 2, reason)) << reason;
+        EXPECT_TRUE(toNull.Close(reason)) << reason;
+        EXPECT_TRUE(IsDevice("null"));
+    }
 
     fs::create_directory("folder");
     LooseAppender intoFolder;
