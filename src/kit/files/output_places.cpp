@@ -68,21 +68,32 @@ OutputPlace FindOutputPlace(const std::string& path) {
     return place;
 }
 
-int OpenStreamOutput(const std::string& path, std::string& reason) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+namespace {
+
+// Opens for writing without waiting on a pipe that nobody reads (refused, with
+// reason), then lets writes wait as usual for a slow reader; -1 on failure.
+int OpenForWriting(const std::string& path, int flags, std::string& reason) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0666);
     if (fd < 0) {
         reason = errno == ENXIO ? "a pipe that nobody reads" : std::strerror(errno);
         return -1;
     }
+    int current = ::fcntl(fd, F_GETFL);
+    if (current >= 0) ::fcntl(fd, F_SETFL, current & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+int OpenStreamOutput(const std::string& path, std::string& reason) {
+    int fd = OpenForWriting(path, 0, reason);
+    if (fd < 0) return -1;
     struct stat info;
     if (::fstat(fd, &info) != 0 || !(S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode))) {
         reason = "not a device or a pipe any more";
         ::close(fd);
         return -1;
     }
-    // Once open, writes wait as usual for a slow reader.
-    int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
@@ -90,15 +101,7 @@ std::FILE* OpenOutputStream(const std::string& path, std::string& reason) {
     OutputPlace place = FindOutputPlace(path);
     int fd = -1;
     switch (place.kind) {
-    case OutputKind::File:
-        // Not waiting either should a pipe have taken the file's name since.
-        fd = ::open(place.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            reason = errno == ENXIO ? "a pipe that nobody reads" : std::strerror(errno);
-            break;
-        }
-        if (int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-        break;
+    case OutputKind::File: fd = OpenForWriting(place.path, O_CREAT | O_TRUNC, reason); break;
     case OutputKind::Stream: fd = OpenStreamOutput(place.path, reason); break;
     case OutputKind::Refused: reason = place.problem; break;
     }
