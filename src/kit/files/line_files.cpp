@@ -84,31 +84,9 @@ bool LooseAppender::Create(const char* path, std::string& reason) {
         fd = OpenStreamOutput(target, reason);
         return fd >= 0;
     }
-    std::string name = target + ".tmp-XXXXXX";
-    fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    temporary = name;
-    // mkostemp makes the file private; give it the old file's mode, or the usual one.
-    struct stat old;
-    mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) {
-        reason = std::strerror(errno);
-        DropTemporary();
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
-    return true;
+    fd = MakeTemporaryBeside(target, temporary, reason);
+    if (fd < 0) temporary.clear();
+    return fd >= 0;
 }
 
 bool LooseAppender::PutInPlace(std::string& reason) {

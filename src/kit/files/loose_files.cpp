@@ -173,22 +173,10 @@ bool WriteIntoStream(const std::string& path, const void* data, size_t size, std
 
 // Writes a temporary file beside target, then renames it over target.
 bool ReplaceFile(const std::string& target, const void* data, size_t size, std::string* reason) {
-    std::string temporary = target + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Fail(reason, std::strerror(errno));
-    // mkstemp makes the file private; give it the old file's mode, or the usual one.
-    struct stat old;
-    mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    ok = ok && WriteFully(fd, data, size);
-    ok = ok && ::fsync(fd) == 0;
+    std::string temporary, why;
+    int fd = MakeTemporaryBeside(target, temporary, why);
+    if (fd < 0) return Fail(reason, why);
+    bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -114,6 +114,32 @@ std::FILE* OpenOutputStream(const std::string& path, std::string& reason) {
     return file;
 }
 
+int MakeTemporaryBeside(const std::string& target, std::string& name, std::string& reason) {
+    name = target + ".tmp-XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    // mkostemp makes the file private; give it the old file's mode, or the usual one.
+    struct stat old;
+    mode_t mode;
+    if (::stat(target.c_str(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) {
+        reason = std::strerror(errno);
+        ::close(fd);
+        ::unlink(name.c_str());
+        return -1;
+    }
+    return fd;
+}
+
 bool SameExistingFile(const std::string& first, const std::string& second) {
     struct stat a, b;
     return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&

@@ -35,6 +35,10 @@ int OpenStreamOutput(const std::string& path, std::string& reason);
 // (through a link, the file it names), a device or a pipe is opened as
 // OpenStreamOutput does; nullptr with reason on failure.
 std::FILE* OpenOutputStream(const std::string& path, std::string& reason);
+// Makes the temporary "<target>.tmp-XXXXXX" beside target, with the mode of
+// the file it is to replace (or the usual one for a new file), open for
+// writing; its name in name. -1 with reason on failure (nothing is left).
+int MakeTemporaryBeside(const std::string& target, std::string& name, std::string& reason);
 // True when both names lead to one existing file (same device and inode,
 // links followed).
 bool SameExistingFile(const std::string& first, const std::string& second);
