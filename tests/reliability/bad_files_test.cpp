@@ -289,6 +289,8 @@ TEST_F(BadFilesTest, MissingKeysAndPicturesAreSaid) {
     EXPECT_EQ(some.exitCode, 0) << some.err;
     EXPECT_TRUE(Has(some.err, "key_config.ini leaves these play keys unbound: KEY_MOVE_UP, KEY_MOVE_DOWN, KEY_PAUSE"))
         << some.err;
+    EXPECT_TRUE(Has(some.err, "only its first seven lines are read, a header and six bindings: KEY_MOVE_DOWN is on line 8"))
+        << some.err;
     EXPECT_TRUE(Has(some.err, "1 of 126 pictures and 1 of 31 sounds could not be loaded")) << some.err;
     EXPECT_TRUE(Has(some.err, "image/gamemain/system/pause.png")) << some.err;
     EXPECT_TRUE(Has(some.err, "sound/chu.wav")) << some.err;
