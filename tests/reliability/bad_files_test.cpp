@@ -2,9 +2,9 @@
 // should be: a folder, an endless device or a pipe where a file is read,
 // files far larger than their kind ever is, empty or absurd replays, an
 // output that cannot be written, a recording that cannot be made or that is
-// cut short by a signal. Each run is a real process in a scratch folder; it
-// must end by itself (within a time limit), never by a fault, and say what
-// is wrong.
+// cut short by a signal, a damaged archive. Each run is a real process in a
+// scratch folder; it must end by itself (within a time limit), never by a
+// fault, and say what is wrong.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "kit/files/archive.h"
 
 namespace fs = std::filesystem;
 
@@ -294,6 +296,40 @@ TEST_F(BadFilesTest, MissingKeysAndPicturesAreSaid) {
     EXPECT_TRUE(Has(some.err, "1 of 126 pictures and 1 of 31 sounds could not be loaded")) << some.err;
     EXPECT_TRUE(Has(some.err, "image/gamemain/system/pause.png")) << some.err;
     EXPECT_TRUE(Has(some.err, "sound/chu.wav")) << some.err;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+TEST_F(BadFilesTest, ADamagedArchiveIsSaidToBeDamaged) {
+    // No folder: every picture and sound would come from the archive.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    };
+    std::string entryCount = {'\xff', '\xff', '\xff', '\x7f'};  // scrambled as the game's key does
+    for (size_t i = 0; i < entryCount.size(); ++i)
+        entryCount[i] = static_cast<char>(entryCount[i] ^ DEFAULT_ARCHIVE_KEY[i]);
+    const Case cases[] = {
+        {"its mark damaged", "HZRIS9" + std::string(40, '\0'), "does not begin with the archive mark HZRIS1"},
+        {"its entry count damaged",
+         std::string(ARCHIVE_MAGIC, sizeof ARCHIVE_MAGIC) + entryCount + std::string(40, 'x'),
+         "its entry count says 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("gameData.ris", c.bytes);
+        Outcome run = Game("--replay drop.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Count(run.err, "hazelnook: gameData.ris is damaged: "), 1u) << run.err;
+        EXPECT_TRUE(Has(run.err, c.said)) << run.err;
+        EXPECT_TRUE(Has(run.err, "it is not used")) << run.err;
+        EXPECT_FALSE(Has(run.err, "(nor gameData.ris)")) << run.err;
+    }
 }
 
 TEST_F(BadFilesTest, ARecordingThatCannotBeMadeStopsBeforeTheGame) {
