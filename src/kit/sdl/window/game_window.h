@@ -20,7 +20,9 @@ public:
     void SetPosition(int x, int y);
     void SetCaption(const char* text);
 
-    // Opens the window as set up; false (with the reason on stderr) if it cannot.
+    // Opens the window as set up; false (with the reason on stderr) if it
+    // cannot, or if SDL found no display and fell back to a driver that shows
+    // nothing without SDL_VIDEODRIVER asking for it.
     bool Open();
     void Close();
     SDL_Window* Window() const { return window; }
