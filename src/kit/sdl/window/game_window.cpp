@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/sdl/window/window_icon.h"
 
 void GameWindow::SetPosition(int x, int y) {
     positionGiven = true;
@@ -87,8 +88,12 @@ bool GameWindow::Open() {
         }
     }
     window = SDL_CreateWindow(caption.c_str(), x, y, width, height, flags);
-    if (!window) std::fprintf(stderr, "hazelnook: cannot create the window: %s\n", SDL_GetError());
-    return window != nullptr;
+    if (!window) {
+        std::fprintf(stderr, "hazelnook: cannot create the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SetWindowIcon(window);
+    return true;
 }
 
 void GameWindow::Close() {
