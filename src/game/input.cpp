@@ -62,19 +62,21 @@ constexpr int KEY_CONFIG_LINES = 7;
 // seventh. 0 where there is none.
 struct NamedElsewhere {
     int line[NAME_COUNT] = {};
-    void Note(const char* line, int number) {
-        if (const Name* name = NamedKey(line); name && this->line[name - NAMES] == 0) this->line[name - NAMES] = number;
+    void Note(const char* text, int number) {
+        if (const Name* name = NamedKey(text); name && line[name - NAMES] == 0) line[name - NAMES] = number;
     }
 };
 
-// One warning naming the file and every play key that no key can fire (a
-// code 0 or outside 1-255): without them the game cannot be played. A key
+// Whether a binding's code is a key that can fire (1-255; 0 is no key).
+bool Fires(int code) { return code > 0 && code < KEY_COUNT; }
+
+// One warning naming the file and every play key that no key can fire:
+// without them the game cannot be played. A key
 // named where no binding is read is said with its line.
 void WarnOfUnboundKeys(const KeyBindings& bindings, bool fileRead, const NamedElsewhere& elsewhere = {}) {
     std::string unbound, misplaced;
     for (const Name& name : NAMES) {
-        int code = bindings.*name.binding;
-        if (code > 0 && code < KEY_COUNT) continue;
+        if (Fires(bindings.*name.binding)) continue;
         unbound += (unbound.empty() ? "" : ", ") + std::string(name.text);
         if (const int line = elsewhere.line[&name - NAMES]; line != 0)
             misplaced += (misplaced.empty() ? "" : "; ") + std::string(name.text) + " is on line " +
@@ -92,7 +94,7 @@ void WarnOfUnboundKeys(const KeyBindings& bindings, bool fileRead, const NamedEl
 
 bool AnyUnbound(const KeyBindings& bindings) {
     for (const Name& name : NAMES)
-        if (bindings.*name.binding <= 0 || bindings.*name.binding >= KEY_COUNT) return true;
+        if (!Fires(bindings.*name.binding)) return true;
     return false;
 }
 }  // namespace
