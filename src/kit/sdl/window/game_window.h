@@ -1,7 +1,7 @@
 // The game's window: where it opens (display, place, window or full
-// screen, the window's whole-number scale), its caption, and Alt+Enter,
-// which switches between the window and full screen at any time without
-// the game hearing of it.
+// screen, the window's whole-number scale), its caption and icon, that it
+// opens only where someone can see it, and Alt+Enter, which switches between
+// the window and full screen at any time without the game hearing of it.
 #pragma once
 #include <SDL.h>
 
