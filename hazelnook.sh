@@ -40,6 +40,7 @@ packages=(
   libgtest-dev                              # the test suite
   nlohmann-json3-dev                        # the bench reads the simulator's JSON state dump
   xvfb xauth                                # a display for tests on machines without one
+  x11-utils                                 # xprop: the tests read the window's icon
 )
 # And those that make and check the Debian package.
 package_tools=(

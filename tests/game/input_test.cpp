@@ -173,9 +173,12 @@ TEST_F(InputTest, KeyConfigurationCases) {
 }
 
 TEST_F(InputTest, KeyConfigurationReadsSevenLinesThroughTheKitFileLayer) {
-    kit.kitFiles["key_config.ini"] = std::string(HEADER) + "1\n2\n3\n4\n5\n6\n7\n8\n9\n";
+    // Every key bound in the seven lines: the lines after them are not read.
+    kit.kitFiles["key_config.ini"] = std::string(HEADER) + "KEY_SWAP=44\nKEY_PAUSE=25\nKEY_MOVE_LEFT=203\n"
+                                     "KEY_MOVE_RIGHT=205\nKEY_MOVE_UP=200\nKEY_MOVE_DOWN=208\nKEY_SWAP=1\n9\n";
     KeyBindings bindings;
     ReadKeyBindings(bindings);
+    EXPECT_EQ(bindings.swap, 44);
     auto opens = kit.Calls("OpenFileForRead");
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].text, "key_config.ini");
@@ -186,6 +189,55 @@ TEST_F(InputTest, KeyConfigurationReadsSevenLinesThroughTheKitFileLayer) {
     auto closes = kit.Calls("CloseFile");
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_EQ(closes[0].args[0], reads[0].args[1]);
+}
+
+TEST_F(InputTest, AKeyNamedWhereNoBindingIsReadIsSaidWithItsLine) {
+    struct Case {
+        const char* name;
+        std::string file;
+        KeyBindings expected;  // still from the first seven lines only
+        std::string said;      // the one line written ("" for none)
+    };
+    const std::string unbound = "hazelnook: key_config.ini leaves these play keys unbound: ";
+    const std::string only = " (only its first seven lines are read, a header and six bindings: ";
+    const Case cases[] = {
+        {"a comment line pushes the last binding to line 8",
+         std::string(HEADER) + "# keys\nKEY_SWAP=44\nKEY_PAUSE=25\nKEY_MOVE_LEFT=203\nKEY_MOVE_RIGHT=205\n"
+                               "KEY_MOVE_UP=200\nKEY_MOVE_DOWN=208\n",
+         Bind(44, 25, 203, 205, 200, 0), unbound + "KEY_MOVE_DOWN" + only + "KEY_MOVE_DOWN is on line 8)\n"},
+        {"blank lines, a key on the header line, CRLF ends",
+         "KEY_PAUSE=25\r\nKEY_SWAP=44\r\n\r\n\r\nKEY_MOVE_LEFT=203\r\nKEY_MOVE_RIGHT=205\r\nKEY_MOVE_UP=200\r\n"
+         "\r\nK E Y _ M O V E _ D O W N = 208\r\nKEY_MOVE_DOWN=1\r\n",
+         Bind(44, 0, 203, 205, 200, 0),
+         unbound + "KEY_MOVE_DOWN, KEY_PAUSE" + only +
+             "KEY_MOVE_DOWN is on line 9; KEY_PAUSE is on line 1, the header)\n"},
+        {"unbound and named nowhere else", std::string(HEADER) + "KEY_SWAP=44\n\n\n\n\n\n\nnothing\n",
+         Bind(44, 0, 0, 0, 0, 0),
+         unbound + "KEY_MOVE_LEFT, KEY_MOVE_RIGHT, KEY_MOVE_UP, KEY_MOVE_DOWN, KEY_PAUSE\n"},
+        {"a line after the seventh does not mend a code outside the keyboard",
+         std::string(HEADER) + "KEY_SWAP=44\nKEY_PAUSE=25\nKEY_MOVE_LEFT=203\nKEY_MOVE_RIGHT=205\nKEY_MOVE_UP=200\n"
+                               "KEY_MOVE_DOWN=999\nKEY_MOVE_DOWN=208\n",
+         Bind(44, 25, 203, 205, 200, 999), unbound + "KEY_MOVE_DOWN" + only + "KEY_MOVE_DOWN is on line 8)\n"},
+        {"everything bound: nothing said",
+         std::string(HEADER) + "KEY_SWAP=44\nKEY_PAUSE=25\nKEY_MOVE_LEFT=203\nKEY_MOVE_RIGHT=205\nKEY_MOVE_UP=200\n"
+                               "KEY_MOVE_DOWN=208\nKEY_MOVE_DOWN=1\n",
+         Bind(44, 25, 203, 205, 200, 208), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit.debugOutput.clear();
+        kit.kitFiles["key_config.ini"] = c.file;
+        KeyBindings bindings;
+        ReadKeyBindings(bindings);
+        EXPECT_EQ(bindings.swap, c.expected.swap);
+        EXPECT_EQ(bindings.pause, c.expected.pause);
+        EXPECT_EQ(bindings.left, c.expected.left);
+        EXPECT_EQ(bindings.right, c.expected.right);
+        EXPECT_EQ(bindings.up, c.expected.up);
+        EXPECT_EQ(bindings.down, c.expected.down);
+        const std::vector<std::string> expected = c.said.empty() ? std::vector<std::string>{} : std::vector{c.said};
+        EXPECT_EQ(kit.debugOutput, expected);
+    }
 }
 
 TEST_F(InputTest, MissingKeyConfigurationLeavesEveryBindingUnbound) {

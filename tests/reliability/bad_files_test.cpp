@@ -2,9 +2,9 @@
 // should be: a folder, an endless device or a pipe where a file is read,
 // files far larger than their kind ever is, empty or absurd replays, an
 // output that cannot be written, a recording that cannot be made or that is
-// cut short by a signal. Each run is a real process in a scratch folder; it
-// must end by itself (within a time limit), never by a fault, and say what
-// is wrong.
+// cut short by a signal, pictures that do not decode, a damaged archive.
+// Each run is a real process in a scratch folder; it must end by itself
+// (within a time limit), never by a fault, and say what is wrong.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +24,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "kit/files/archive.h"
 
 namespace fs = std::filesystem;
 
@@ -289,9 +291,122 @@ TEST_F(BadFilesTest, MissingKeysAndPicturesAreSaid) {
     EXPECT_EQ(some.exitCode, 0) << some.err;
     EXPECT_TRUE(Has(some.err, "key_config.ini leaves these play keys unbound: KEY_MOVE_UP, KEY_MOVE_DOWN, KEY_PAUSE"))
         << some.err;
+    EXPECT_TRUE(Has(some.err, "only its first seven lines are read, a header and six bindings: KEY_MOVE_DOWN is on line 8"))
+        << some.err;
     EXPECT_TRUE(Has(some.err, "1 of 126 pictures and 1 of 31 sounds could not be loaded")) << some.err;
     EXPECT_TRUE(Has(some.err, "image/gamemain/system/pause.png")) << some.err;
     EXPECT_TRUE(Has(some.err, "sound/chu.wav")) << some.err;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A PNG with one byte of its pixel data (the middle of its first IDAT chunk) flipped.
+std::string WithAPixelByteFlipped(std::string png) {
+    const size_t chunk = png.find("IDAT");
+    if (chunk == std::string::npos || chunk < 4) return "";
+    const uint32_t length = (uint32_t(uint8_t(png[chunk - 4])) << 24) | (uint32_t(uint8_t(png[chunk - 3])) << 16) |
+                            (uint32_t(uint8_t(png[chunk - 2])) << 8) | uint8_t(png[chunk - 1]);
+    png[chunk + 4 + length / 2] = static_cast<char>(png[chunk + 4 + length / 2] ^ 0x10);
+    return png;
+}
+
+// The CRC-32 a PNG chunk ends with.
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The signature, a whole header chunk claiming width x height (8-bit RGBA)
+// and the end chunk: no pixel data at all.
+std::string HeaderOnlyPng(uint32_t width, uint32_t height) {
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& name, const std::string& data) {
+        return u32(static_cast<uint32_t>(data.size())) + name + data + u32(Crc32(name + data));
+    };
+    return "\x89PNG\r\n\x1a\n" + chunk("IHDR", u32(width) + u32(height) + std::string{8, 6, 0, 0, 0}) +
+           chunk("IEND", "");
+}
+
+TEST_F(BadFilesTest, APictureThatDoesNotDecodeIsSaidOnce) {
+    // The title's background, drawn in the first passes of every run.
+    const std::string title = "image/background/tittle.png";
+    LinkDataTree();
+    const std::string whole = Read("gameData/" + title);
+    ASSERT_FALSE(WithAPixelByteFlipped(whole).empty());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool packed;      // in gameData.ris instead of the folder
+        const char* why;  // a part of the reason given
+    };
+    const Case cases[] = {
+        {"a byte of its pixels flipped", WithAPixelByteFlipped(whole), false, "its pixels do not decode (IDAT"},
+        {"a byte of its pixels flipped, in the archive", WithAPixelByteFlipped(whole), true,
+         "its pixels do not decode (IDAT"},
+        {"a header claiming 16384 x 16384 and no pixels", HeaderOnlyPng(16384, 16384), false,
+         "its header claims 16384 x 16384 pixels"},
+        {"a header claiming 2000 x 2000 and no pixels", HeaderOnlyPng(2000, 2000), false, "its pixels do not decode ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        fs::remove(folder / "gameData" / title, ignored);
+        fs::remove(folder / "gameData.ris", ignored);
+        if (c.packed) {
+            std::string error;
+            ASSERT_TRUE(WriteArchive((folder / "gameData.ris").string(),
+                                     {{title, std::vector<unsigned char>(c.bytes.begin(), c.bytes.end())}},
+                                     DEFAULT_ARCHIVE_KEY, &error))
+                << error;
+        } else {
+            Write("gameData/" + title, c.bytes);
+        }
+        Outcome run = Game("--replay drop.txt --print-final");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(Has(run.out, "\"playOver\":true")) << run.out;
+        const std::string said = "hazelnook: the picture gameData/" + title + " is not shown: ";
+        EXPECT_EQ(Count(run.err, said), 1u) << run.err;
+        EXPECT_EQ(Count(run.err, "is not shown"), 1u) << run.err;
+        EXPECT_TRUE(Has(run.err, said + c.why)) << run.err;
+    }
+}
+
+TEST_F(BadFilesTest, ADamagedArchiveIsSaidToBeDamaged) {
+    // No folder: every picture and sound would come from the archive.
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* said;
+    };
+    std::string entryCount = {'\xff', '\xff', '\xff', '\x7f'};  // scrambled as the game's key does
+    for (size_t i = 0; i < entryCount.size(); ++i)
+        entryCount[i] = static_cast<char>(entryCount[i] ^ DEFAULT_ARCHIVE_KEY[i]);
+    const Case cases[] = {
+        {"its mark damaged", "HZRIS9" + std::string(40, '\0'), "does not begin with the archive mark HZRIS1"},
+        {"its entry count damaged",
+         std::string(ARCHIVE_MAGIC, sizeof ARCHIVE_MAGIC) + entryCount + std::string(40, 'x'),
+         "its entry count says 2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("gameData.ris", c.bytes);
+        Outcome run = Game("--replay drop.txt");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Count(run.err, "hazelnook: gameData.ris is damaged: "), 1u) << run.err;
+        EXPECT_TRUE(Has(run.err, c.said)) << run.err;
+        EXPECT_TRUE(Has(run.err, "it is not used")) << run.err;
+        EXPECT_FALSE(Has(run.err, "(nor gameData.ris)")) << run.err;
+    }
 }
 
 TEST_F(BadFilesTest, ARecordingThatCannotBeMadeStopsBeforeTheGame) {

@@ -60,7 +60,7 @@ std::string MissingAssetsMessage() {
     const int soundCount = static_cast<int>(std::size(SOUND_LOADS));
     if (failures.pictures == 0 && failures.sounds == 0) return "";
     if (failures.pictures == pictureCount && failures.sounds == soundCount)
-        return "hazelnook: no picture or sound could be loaded: there is no data tree gameData (nor gameData.ris) in " +
+        return "hazelnook: no picture or sound could be loaded: there is no data tree gameData (nor a usable gameData.ris) in " +
                HostWorkingFolder() +
                ". The build writes it (./hazelnook.sh play, or cmake --build build); start the game in the folder "
                "that holds it.\n";

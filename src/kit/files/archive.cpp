@@ -78,10 +78,22 @@ void Archive::Unscramble(unsigned char* bytes, size_t count, uint64_t fileOffset
 
 bool Archive::Open(const std::string& path, const std::string& archiveKey) {
     if (file) std::fclose(file);
+    file = nullptr;
     entries.clear();
+    problem.clear();
     key = archiveKey;
-    file = OpenRegularStream(path);
-    if (!file) return false;
+    std::string reason;
+    const int fd = OpenRegularFile(path, &reason);
+    if (fd < 0) {
+        if (LooseFileExists(path.c_str())) problem = "cannot be read: " + reason;
+        return false;
+    }
+    file = ::fdopen(fd, "rb");
+    if (!file) {
+        problem = std::string("cannot be read: ") + std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
     uint64_t position = 0;
     auto read = [&](void* out, size_t count) {
         if (std::fread(out, 1, count, file) != count) return false;
@@ -103,22 +115,37 @@ bool Archive::Open(const std::string& path, const std::string& archiveKey) {
     };
     char magic[sizeof ARCHIVE_MAGIC];
     uint32_t count = 0;
-    bool ok = read(magic, sizeof magic) && std::memcmp(magic, ARCHIVE_MAGIC, sizeof magic) == 0 && readU32(count) &&
-              count <= MAX_ARCHIVE_ENTRIES;
-    for (uint32_t i = 0; ok && i < count; ++i) {
+    if (!read(magic, sizeof magic) || std::memcmp(magic, ARCHIVE_MAGIC, sizeof magic) != 0)
+        problem = "it does not begin with the archive mark HZRIS1";
+    else if (!readU32(count))
+        problem = "it ends before its entry count";
+    else if (count > MAX_ARCHIVE_ENTRIES)
+        problem = "its entry count says " + std::to_string(count) + ", more than the " +
+                  std::to_string(MAX_ARCHIVE_ENTRIES) + " an archive holds (or it was scrambled with another key)";
+    for (uint32_t i = 0; problem.empty() && i < count; ++i) {
+        const std::string which = "entry " + std::to_string(i + 1) + " of " + std::to_string(count);
         uint32_t length = 0;
         Entry entry{};
-        ok = readU16(length) && length <= MAX_ARCHIVE_NAME_BYTES;
-        std::string name(length, '\0');
-        ok = ok && read(name.data(), length) && readU32(entry.offset) && readU32(entry.size);
-        if (ok) entries[Lower(name)] = entry;
+        if (!readU16(length)) {
+            problem = "its list of entries ends early, at " + which;
+        } else if (length > MAX_ARCHIVE_NAME_BYTES) {
+            problem = which + " has a name of " + std::to_string(length) + " bytes, more than the " +
+                      std::to_string(MAX_ARCHIVE_NAME_BYTES) + " a name may have";
+        } else {
+            std::string name(length, '\0');
+            if (read(name.data(), length) && readU32(entry.offset) && readU32(entry.size))
+                entries[Lower(name)] = entry;
+            else
+                problem = "its list of entries ends early, at " + which;
+        }
     }
-    if (!ok) {
+    if (!problem.empty()) {
+        problem = "is damaged: " + problem;
         std::fclose(file);
         file = nullptr;
         entries.clear();
     }
-    return ok;
+    return problem.empty();
 }
 
 bool Archive::Contains(const std::string& name) const { return entries.count(Lower(name)) > 0; }

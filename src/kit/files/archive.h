@@ -36,7 +36,11 @@ bool WriteArchive(const std::string& path, const std::vector<ArchiveEntry>& entr
 class Archive {
 public:
     ~Archive();
+    // False when the file is not there or is not a whole archive; Problem
+    // then says what is wrong with the file ("cannot be read: ..." or "is
+    // damaged: ..."; empty when there is no such file).
     bool Open(const std::string& path, const std::string& key);
+    const std::string& Problem() const { return problem; }
     bool Contains(const std::string& name) const;
     // An entry of at most maxBytes; false when it is larger or cannot be read.
     bool Read(const std::string& name, size_t maxBytes, std::vector<unsigned char>& bytes) const;
@@ -52,4 +56,5 @@ private:
     std::FILE* file = nullptr;
     std::string key;
     std::map<std::string, Entry> entries;  // by lower-case name
+    std::string problem;
 };

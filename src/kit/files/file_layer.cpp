@@ -39,8 +39,18 @@ Archive* FileLayer::CurrentArchive() {
         archiveTried = true;
         const char* keyOverride = std::getenv(ARCHIVE_KEY_VARIABLE);
         archive = std::make_shared<Archive>();
-        if (!archive->Open(std::string(DATA_PREFIX) + "." + extension, keyOverride ? keyOverride : key))
+        const std::string path = std::string(DATA_PREFIX) + "." + extension;
+        if (!archive->Open(path, keyOverride ? keyOverride : key)) {
+            // Said once: an archive that is there but not used would
+            // otherwise pass for a missing one.
+            if (!archive->Problem().empty() && archive->Problem() != archiveProblemSaid) {
+                std::fprintf(stderr, "hazelnook: %s %s; it is not used (files are looked for in the folder %s)\n",
+                             path.c_str(), archive->Problem().c_str(), DATA_PREFIX);
+                std::fflush(stderr);
+            }
+            archiveProblemSaid = archive->Problem();
             archive.reset();
+        }
     }
     return archive.get();
 }

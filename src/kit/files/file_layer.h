@@ -29,6 +29,8 @@ public:
     void UseArchive(bool on);
     void SetArchiveKey(const std::string& key);
     void SetArchiveExtension(const std::string& extension);
+    // An archive that is there but cannot be used (damaged, unreadable) is
+    // said on stderr, once, at the first reading that looks for it.
 
     // Reads a whole file named as the game names it: "gameData\image/..." is
     // looked up in the archive first (when in use and present), then below the
@@ -60,6 +62,7 @@ private:
     std::string extension = "ris";
     bool archiveTried = false;
     std::shared_ptr<Archive> archive;  // shared with readings still to be done
+    std::string archiveProblemSaid;    // what was last said of an archive that is not used
     struct OpenText { std::vector<unsigned char> bytes; size_t position = 0; };
     std::map<int, OpenText> openFiles;
     int nextHandle = 1;

@@ -1,7 +1,8 @@
 // A damaged gameData.ris whose directory promises more than the file holds:
 // reading such an entry fails without asking for the promised memory (the
 // fuzzer found a 68-byte archive asking for a gigabyte), the game's file layer
-// falls back to the folder, and whole entries still read.
+// falls back to the folder, and whole entries still read. One that cannot be
+// opened at all is said to be damaged, and how, once.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -42,8 +43,9 @@ struct Entry {
 };
 
 // An archive with the given directory and `body` bytes after it (scrambled
-// with the game's key like a real one).
-std::string MakeArchive(const std::vector<Entry>& entries, const std::string& body) {
+// with the game's key like a real one, or with key).
+std::string MakeArchive(const std::vector<Entry>& entries, const std::string& body,
+                        const std::string& key = DEFAULT_ARCHIVE_KEY) {
     std::string plain;
     auto u32 = [&](uint32_t v) {
         for (int i = 0; i < 4; ++i) plain += static_cast<char>(v >> (8 * i));
@@ -57,7 +59,6 @@ std::string MakeArchive(const std::vector<Entry>& entries, const std::string& bo
         u32(e.size);
     }
     plain += body;
-    std::string key = DEFAULT_ARCHIVE_KEY;
     for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<char>(plain[i] ^ key[i % key.size()]);
     return std::string(ARCHIVE_MAGIC, sizeof ARCHIVE_MAGIC) + plain;
 }
@@ -136,6 +137,96 @@ TEST_F(DamagedArchive, TheFuzzersArchiveReadsNothing) {
     std::vector<unsigned char> bytes;
     for (const char* name : {"image/a.png", "sound/b.mp3", "sound/\x0f.mp3"}) archive.Read(name, MAX_PICTURE_FILE_BYTES, bytes);
     EXPECT_LT(largestRequest, size_t{1} << 20);
+}
+
+// The archive's bytes cut at `at`.
+std::string Cut(const std::string& archive, size_t at) { return archive.substr(0, at); }
+
+// The archive's bytes with those from `at` (after the mark) replaced by
+// plain, scrambled with the game's key as the archive's own are.
+std::string Put(std::string archive, size_t at, std::string plain) {
+    for (size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<char>(plain[i] ^ DEFAULT_ARCHIVE_KEY[(at + i - sizeof ARCHIVE_MAGIC) % 8]);
+    return archive.replace(at, plain.size(), plain);
+}
+
+std::string U32(uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+TEST_F(DamagedArchive, AnArchiveThatDoesNotOpenSaysWhatIsWrong) {
+    const std::string whole = MakeArchive({{"image/a.png", 8 + 4 + 2 + 11 + 8, 5}}, "whole");
+    std::string badMark = whole;
+    badMark[5] = '2';
+    struct Case {
+        const char* what;
+        std::string bytes;  // of gameData.ris; "folder" makes it a folder
+        const char* said;   // a part of Problem()
+    };
+    const Case cases[] = {
+        {"its mark damaged", badMark, "is damaged: it does not begin with the archive mark HZRIS1"},
+        {"only its mark", Cut(whole, 10), "is damaged: it ends before its entry count"},
+        {"an entry count too large", Put(whole, 8, U32(70000)),
+         "is damaged: its entry count says 70000, more than the 65536 an archive holds"},
+        {"more entries counted than listed", Put(Cut(whole, 8 + 4 + 2 + 11 + 8), 8, U32(2)),
+         "is damaged: its list of entries ends early, at entry 2 of 2"},
+        {"a name longer than a name can be", Put(whole, 12, "\xff\x7f"),
+         "is damaged: entry 1 of 1 has a name of 32767 bytes"},
+        {"scrambled with another key", MakeArchive({{"image/a.png", 33, 5}}, "whole", "another"),
+         "or it was scrambled with another key"},
+        {"a folder", "folder", "cannot be read: a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ignored;
+        std::filesystem::remove_all("gameData.ris", ignored);
+        if (c.bytes == "folder")
+            std::filesystem::create_directory("gameData.ris");
+        else
+            std::ofstream("gameData.ris", std::ios::binary) << c.bytes;
+        Archive archive;
+        EXPECT_FALSE(archive.Open("gameData.ris", DEFAULT_ARCHIVE_KEY));
+        EXPECT_NE(archive.Problem().find(c.said), std::string::npos) << archive.Problem();
+        EXPECT_EQ(archive.EntryCount(), 0u);
+    }
+
+    // No archive at all is nothing wrong; a whole one opens.
+    std::filesystem::remove_all("gameData.ris");
+    Archive archive;
+    EXPECT_FALSE(archive.Open("gameData.ris", DEFAULT_ARCHIVE_KEY));
+    EXPECT_EQ(archive.Problem(), "");
+    std::ofstream("gameData.ris", std::ios::binary) << whole;
+    EXPECT_TRUE(archive.Open("gameData.ris", DEFAULT_ARCHIVE_KEY));
+    EXPECT_EQ(archive.Problem(), "");
+}
+
+TEST_F(DamagedArchive, TheFileLayerSaysOnceThatTheArchiveIsNotUsed) {
+    std::filesystem::create_directories("gameData/image");
+    std::ofstream("gameData/image/a.png", std::ios::binary) << "from the folder";
+    std::vector<unsigned char> bytes;
+    {  // No archive: nothing said.
+        FileLayer files;
+        files.UseArchive(true);
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(files.ReadWhole("gameData\\image/a.png", MAX_PICTURE_FILE_BYTES, bytes));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+    std::ofstream("gameData.ris", std::ios::binary) << "HZRIS2" << std::string(20, '\0');
+    FileLayer files;
+    files.UseArchive(true);
+    files.SetArchiveKey(DEFAULT_ARCHIVE_KEY);
+    files.SetArchiveExtension("ris");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(files.ReadWhole("gameData\\image/a.png", MAX_PICTURE_FILE_BYTES, bytes));
+    EXPECT_FALSE(files.ReadWhole("gameData\\image/b.png", MAX_PICTURE_FILE_BYTES, bytes));
+    files.SetArchiveKey(DEFAULT_ARCHIVE_KEY);  // looked for again, not said again
+    EXPECT_FALSE(files.ReadWhole("gameData\\image/c.png", MAX_PICTURE_FILE_BYTES, bytes));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "hazelnook: gameData.ris is damaged: it does not begin with the archive mark HZRIS1; it is not used "
+              "(files are looked for in the folder gameData)\n");
 }
 
 }  // namespace

@@ -7,9 +7,19 @@
 #include "kit/sdl/pictures/png_pixels.h"
 
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts) {
-    if (!IsWholePng(bytes)) return nullptr;
+    std::string problem;
+    if (facts) facts->problem.clear();
+    if (!IsWholePng(bytes, &problem)) {
+        if (facts) facts->problem = problem;
+        return nullptr;
+    }
+    SDL_ClearError();
     SDL_Surface* pixels = ReadPngAsArgb(bytes);
-    if (!pixels) return nullptr;
+    if (!pixels) {
+        const std::string why = SDL_GetError();
+        if (facts) facts->problem = "its pixels do not decode" + (why.empty() ? "" : " (" + why + ")");
+        return nullptr;
+    }
     SDL_LockSurface(pixels);
     uint32_t allAlpha = 0xFF000000;
     int left = pixels->w, top = pixels->h, right = -1, bottom = -1;
@@ -48,7 +58,10 @@ namespace {
 // The pixels of a job: read if not read yet, decoded, and inverted if asked.
 SDL_Surface* JobPixels(std::vector<unsigned char>& bytes, const PictureDecoder::Reading& read, uint32_t key,
                        bool inverted, PictureFacts* facts) {
-    if (read && !read(bytes)) return nullptr;
+    if (read && !read(bytes)) {
+        if (facts) facts->problem = "it cannot be read";
+        return nullptr;
+    }
     SDL_Surface* pixels = DecodePicturePixels(bytes, key, facts);
     if (pixels && inverted) {
         for (int y = 0; y < pixels->h; ++y)

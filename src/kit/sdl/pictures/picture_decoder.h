@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,10 +23,12 @@
 // pixel) made clear black, so that linear sampling at the edges does not
 // bleed the key colour. Null if the file does not decode. *opaque tells
 // whether no pixel lets anything through, *visible is the box of the pixels
-// that are not fully clear (empty if none). Safe on any thread.
+// that are not fully clear (empty if none), *problem why there are no pixels.
+// Safe on any thread.
 struct PictureFacts {
     bool opaque = false;
     SDL_Rect visible{0, 0, 1 << 20, 1 << 20};
+    std::string problem;
 };
 SDL_Surface* DecodePicturePixels(const std::vector<unsigned char>& bytes, uint32_t key, PictureFacts* facts);
 // Inverts the colours of the pixels that are not fully clear.

@@ -1,7 +1,9 @@
 #include "kit/sdl/pictures/picture_store.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "kit/files/loose_files.h"
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/pictures/png_header.h"
 
@@ -72,6 +74,7 @@ void PictureStore::Release(Picture& picture) {
 // small one goes to the decoder (or is decoded here when its size cannot be
 // told beforehand).
 bool PictureStore::LoadPicture(const char* name, Picture& picture) {
+    picture.name = name;
     std::vector<unsigned char> head, tail;
     uint64_t size = 0;
     if (!files.Peek(name, PNG_HEAD_BYTES, PNG_TAIL_BYTES, head, tail, &size)) return false;
@@ -118,20 +121,31 @@ SDL_Texture* PictureStore::Pixels(int index) {
     if (picture.uploading) UploadRows(picture, picture.height);  // drawn before it was all there
     if (picture.texture) return picture.texture;
     int width = 0, height = 0;
+    std::string problem;
     if (picture.decodeJob >= 0) {  // a small picture: its pixels come from the decoder
         SDL_Surface* pixels = decoder.Take(picture.decodeJob, &picture.facts);
         picture.decodeJob = -1;
         picture.texture = TextureOf(renderer, pixels, &width, &height);
+        problem = pixels ? "" : picture.facts.problem;
     } else if (!picture.fileName.empty()) {
         std::vector<unsigned char> bytes;
-        if (files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes))
-            picture.texture = DecodeTexture(renderer, bytes, picture.key, &width, &height, &picture.facts);
+        const bool read = files.ReadWhole(picture.fileName, MAX_PICTURE_FILE_BYTES, bytes);
+        if (read) picture.texture = DecodeTexture(renderer, bytes, picture.key, &width, &height, &picture.facts);
+        problem = read ? picture.facts.problem : "it cannot be read";
+    } else {
+        return nullptr;  // broken, and said so
     }
     if (picture.texture && (width != picture.width || height != picture.height)) {
-        SDL_DestroyTexture(picture.texture);  // the header lied: draw nothing
+        SDL_DestroyTexture(picture.texture);  // the file changed since its size was read: draw nothing
         picture.texture = nullptr;
+        problem = "it is " + std::to_string(width) + " x " + std::to_string(height) + " pixels now, " +
+                  std::to_string(picture.width) + " x " + std::to_string(picture.height) + " when it was loaded";
     }
-    if (!picture.texture) picture.fileName.clear();  // a broken file is not tried again every frame
+    if (!picture.texture) {
+        picture.fileName.clear();  // a broken file is not tried again every frame
+        if (problem.empty()) problem = std::string("its texture cannot be made: ") + SDL_GetError();
+        SayNotShown(picture, problem);
+    }
     return picture.texture;
 }
 
@@ -206,6 +220,14 @@ void PictureStore::UploadRows(Picture& picture, int rows) {
     picture.uploading = nullptr;
 }
 
+// A picture that does not decode is drawn as nothing, and said once (its
+// file is not tried again).
+void PictureStore::SayNotShown(const Picture& picture, const std::string& why) {
+    std::fprintf(stderr, "hazelnook: the picture %s is not shown: %s\n", HostPath(picture.name.c_str()).c_str(),
+                 why.c_str());
+    std::fflush(stderr);
+}
+
 // The texture of a picture asked for and decoded in time, made at the end of
 // frames: made at once, its pixels moved in a band a frame (a big picture's
 // whole copy would cost one frame several milliseconds), so its first draw
@@ -214,9 +236,12 @@ void PictureStore::MakeAhead(Picture& picture) {
     SDL_Surface* pixels = decoder.Take(picture.decodeJob, &picture.facts);
     picture.decodeJob = -1;
     // Pixels of another size than the header said are not drawn.
-    if (pixels && pixels->w == picture.width && pixels->h == picture.height)
-        picture.texture = EmptyTextureFor(renderer, pixels);
+    const bool sized = pixels && pixels->w == picture.width && pixels->h == picture.height;
+    if (sized) picture.texture = EmptyTextureFor(renderer, pixels);
     if (!picture.texture) {
+        SayNotShown(picture, !pixels  ? picture.facts.problem
+                             : !sized ? "its size changed since it was loaded"
+                                      : std::string("its texture cannot be made: ") + SDL_GetError());
         SDL_FreeSurface(pixels);
         picture.fileName.clear();  // a broken file is not tried again
         return;

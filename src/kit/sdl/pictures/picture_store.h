@@ -77,6 +77,7 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Texture* inverted = nullptr;  // made on first use
         int width = 0, height = 0;
+        std::string name;      // as loaded, to say which picture does not decode
         std::string fileName;  // a large picture's file, read and decoded at the first draw
         uint32_t key = 0;      // the clear colour at load
         int decodeJob = -1;    // the picture's pixels, still with the decoder
@@ -90,6 +91,7 @@ private:
     void Release(Picture& picture);
     void MakeAhead(Picture& picture);
     static void UploadRows(Picture& picture, int rows);
+    static void SayNotShown(const Picture& picture, const std::string& why);
 
     FileLayer& files;
     SDL_Renderer* renderer = nullptr;

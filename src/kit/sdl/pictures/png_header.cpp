@@ -1,6 +1,7 @@
 #include "kit/sdl/pictures/png_header.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -44,17 +45,25 @@ bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height) {
     return PngSize(head, tail, bytes.size(), width, height);
 }
 
-bool IsWholePng(const std::vector<unsigned char>& bytes) {
+bool IsWholePng(const std::vector<unsigned char>& bytes, std::string* problem) {
+    auto fail = [problem](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
     PngHeader header;
-    if (!ReadPngHeader(bytes.data(), bytes.size(), bytes.size(), &header) || header.headerLength != 13) return false;
+    if (!ReadPngHeader(bytes.data(), bytes.size(), bytes.size(), &header) || header.headerLength != 13)
+        return fail("it does not begin as a PNG file does");
     uint64_t pixels = static_cast<uint64_t>(header.width) * header.height;
-    if (header.width == 0 || header.height == 0 || pixels > MOST_PIXELS) return false;
+    if (header.width == 0 || header.height == 0 || pixels > MOST_PIXELS)
+        return fail("its header claims " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                    " pixels (a picture may have 1 to " + std::to_string(MOST_PIXELS) + ")");
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
         uint64_t length = BigEndian(&bytes[at]);
-        if (length > bytes.size() - at - 12) return false;
+        if (length > bytes.size() - at - 12)
+            return fail("its chunk at byte " + std::to_string(at) + " runs past the end of the file");
         if (std::memcmp(&bytes[at + 4], "IEND", 4) == 0) return true;
         at += static_cast<size_t>(length) + 12;
     }
-    return false;
+    return fail("the file ends before its end chunk");
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The smallest PNG: the signature, the header chunk and the end chunk.
@@ -36,5 +37,6 @@ bool PngSize(const std::vector<unsigned char>& bytes, int* width, int* height);
 // Whether a file is a whole PNG the decoder may have: a 13-byte header chunk
 // of at most 64 M pixels, and every chunk within the file up to the end chunk.
 // (The general picture loader would take any kind the bytes suggest, some of
-// which trust sizes a broken file claims.)
-bool IsWholePng(const std::vector<unsigned char>& bytes);
+// which trust sizes a broken file claims.) When it is not, *problem (if
+// given) says why.
+bool IsWholePng(const std::vector<unsigned char>& bytes, std::string* problem = nullptr);

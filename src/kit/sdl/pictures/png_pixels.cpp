@@ -21,7 +21,12 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
     reader->at += count;
 }
 
-[[noreturn]] void StopReading(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+// libpng's word for what is wrong is kept as SDL's error text of this
+// thread, as SDL_image's would be.
+[[noreturn]] void StopReading(png_structp png, png_const_charp message) {
+    SDL_SetError("%s", message);
+    png_longjmp(png, 1);
+}
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 // Reads 8-bit RGB or RGBA into a new ARGB8888 surface; null with *otherKind

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-// Null if the bytes do not decode. The caller has checked them with
-// IsWholePng. Safe on any thread.
+// Null if the bytes do not decode (SDL_GetError on the same thread then
+// says why). The caller has checked them with IsWholePng. Safe on any thread.
 SDL_Surface* ReadPngAsArgb(const std::vector<unsigned char>& bytes);
 
 // The same through SDL_image and SDL's conversion whatever the kind (what

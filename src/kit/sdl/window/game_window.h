@@ -1,7 +1,7 @@
 // The game's window: where it opens (display, place, window or full
-// screen, the window's whole-number scale), its caption, and Alt+Enter,
-// which switches between the window and full screen at any time without
-// the game hearing of it.
+// screen, the window's whole-number scale), its caption and icon, that it
+// opens only where someone can see it, and Alt+Enter, which switches between
+// the window and full screen at any time without the game hearing of it.
 #pragma once
 #include <SDL.h>
 
@@ -20,7 +20,9 @@ public:
     void SetPosition(int x, int y);
     void SetCaption(const char* text);
 
-    // Opens the window as set up; false (with the reason on stderr) if it cannot.
+    // Opens the window as set up; false (with the reason on stderr) if it
+    // cannot, or if SDL found no display and fell back to a driver that shows
+    // nothing without SDL_VIDEODRIVER asking for it.
     bool Open();
     void Close();
     SDL_Window* Window() const { return window; }
