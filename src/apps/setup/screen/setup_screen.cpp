@@ -106,8 +106,14 @@ void SetupScreen::Load() {
     handles.squirrel = LoadFirstFrame(SQUIRREL_PICTURE);
     handles.effect = LoadSample(EFFECT_SAMPLE);
     handles.music = LoadSample(MUSIC_SAMPLE);
-    if (!model.SettingsProblem().empty())
-        message = "The settings file was broken (" + model.SettingsProblem() + "); Save mends it.";
+    const SettingsLoad& found = model.SettingsFound();
+    if (found.read == SettingsRead::Unreadable)
+        message = "The settings file " + found.problems[0] + ": it is kept as it is; Save writes " +
+                  model.SettingsSavePath() + " instead.";
+    else if (!found.problems.empty())
+        message = "The settings file, " + found.problems[0] +
+                  (found.problems.size() > 1 ? " (and " + std::to_string(found.problems.size() - 1) + " more)" : "") +
+                  ": the rest is used; Save mends it.";
 }
 
 void SetupScreen::HandleEvent(const KitEvent& event) {
