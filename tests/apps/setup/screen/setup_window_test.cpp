@@ -160,13 +160,13 @@ TEST_F(SetupWindowTest, LeavingWithUnsavedChangesTakesASecondEscapeAndSavesNothi
 }
 
 TEST_F(SetupWindowTest, TheMouseChoosesChangesSavesAndLeaves) {
-    // Rows as drawn: window scale at y 286, Save at 366, Quit at 388.
+    // Rows as drawn: window scale at y 282, Save at 350, Quit at 371.
     const std::vector<std::function<void()>> clicks = {
         [] { PushClick(100, 290); },  // scale 1 -> 2
         [] { PushClick(300, 292); },  // -> 3 (anywhere along the row)
         [] { PushClick(100, 290, SDL_BUTTON_RIGHT); },  // back to 2
-        [] { PushClick(100, 370); },  // Save
-        [] { PushClick(100, 392); },  // Quit
+        [] { PushClick(100, 358); },  // Save
+        [] { PushClick(100, 380); },  // Quit
     };
     ASSERT_EQ(RunPushing(clicks), 0);
     EXPECT_FALSE(closedByTest);
