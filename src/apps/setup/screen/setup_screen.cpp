@@ -115,11 +115,11 @@ void SetupScreen::Load(const std::string& dataFolder) {
         HostDebugOutput(("hazelnook-setup: " + warning + "\n").c_str());
     const std::string name = FileName(model.SettingsPath());
     if (found.read == SettingsRead::Unreadable)
-        Say(name + " " + found.problems[0] + ": it stays as it is; Save writes " + FileName(model.SettingsSavePath()) +
+        Say(name + ": " + found.problems[0] + "; it stays as it is, Save writes " + FileName(model.SettingsSavePath()) +
                 " beside it.",
             true);
     else if (!found.problems.empty())
-        Say(name + " " + found.problems[0] +
+        Say(name + ": " + found.problems[0] +
                 (found.problems.size() > 1 ? " (and " + std::to_string(found.problems.size() - 1) + " more)" : "") +
                 "; the other lines are used, Save mends it.",
             true);
