@@ -30,8 +30,9 @@ const char* const USAGE =
 // Where the data tree may be, best first: the working folder (the game's own
 // place for it), the player's data folder (where the launcher links it), and
 // from the program's folder: itself and the folder above (a build), then the
-// installed share folders of both layouts (../../share/hazelnook from
-// libexec/hazelnook, ../../share/games/hazelnook from lib/games/hazelnook).
+// installed share folders of both layouts (share/hazelnook two folders up
+// from libexec/hazelnook, share/games/hazelnook three up from
+// lib/games/hazelnook).
 std::vector<std::string> DataFolders() {
     std::vector<std::string> folders = {""};
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -41,7 +42,7 @@ std::vector<std::string> DataFolders() {
     if (char* base = SDL_GetBasePath()) {
         const std::string program = base;  // ends in '/'
         SDL_free(base);
-        for (const char* below : {".", "..", "../../share/hazelnook", "../../share/games/hazelnook"})
+        for (const char* below : {".", "..", "../../share/hazelnook", "../../../share/games/hazelnook"})
             folders.push_back(program + below);
     }
     return folders;
