@@ -34,6 +34,15 @@ std::string Escaped(const std::string& text) {
 
 std::string CapText() { return std::to_string(SETTINGS_FILE_CAP >> 10) + " KiB"; }
 
+// Why a file that is there could not be opened, as the system says it.
+std::string WhyUnreadable(const std::string& path) {
+    std::string reason;
+    int handle = HostOpenLines(path.c_str(), reason);
+    if (handle == 0) return reason.empty() ? "it could not be opened" : reason;
+    HostCloseFile(handle, reason);
+    return "a read failed";
+}
+
 struct Word {
     const char* text;
     int value;
@@ -233,17 +242,6 @@ bool ReadSmallTextFile(const char* path, size_t maxBytes, std::string& text) {
     HostCloseFile(handle, reason);
     return got == 0 && text.size() <= maxBytes;
 }
-
-namespace {
-// Why a file that is there could not be opened, as the system says it.
-std::string WhyUnreadable(const std::string& path) {
-    std::string reason;
-    int handle = HostOpenLines(path.c_str(), reason);
-    if (handle == 0) return reason.empty() ? "it could not be opened" : reason;
-    HostCloseFile(handle, reason);
-    return "a read failed";
-}
-}  // namespace
 
 SettingsLoad LoadSettings(const std::string& path, Settings& settings) {
     SettingsLoad load;
