@@ -2,11 +2,15 @@
 // keeps, how the game and the setup read it (one reader, through the kit),
 // and how the command line wins over it.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -297,6 +301,28 @@ TEST_F(SettingsOnDisk, ARootOwnedFileThePlayerCannotReadIsNamedAndNeverReplaced)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not become another user, 11: read, 12: the warning, "
                                          "13: saved over it, 14: the reason";
     EXPECT_EQ(ReadText(Path()), text);
+}
+
+TEST_F(SettingsOnDisk, AFullDiskIsGivenAsTheReasonAndTheOldFileStays) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root: a small disk of its own is mounted and filled";
+    const std::string disk = folder.path + "/disk";
+    std::filesystem::create_directory(disk);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0)
+        GTEST_SKIP() << "cannot mount a small disk here: " << std::strerror(errno);
+    const std::string path = disk + "/settings.ini";
+    WriteText(path, "start = window\n");
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 16 && filler; ++i) filler.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+    std::string reason;
+    const bool saved = SaveSettings(path, Chosen(), reason);
+    const std::string after = ReadText(path);
+    umount2(disk.c_str(), MNT_DETACH);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason, std::strerror(ENOSPC));
+    EXPECT_EQ(after, "start = window\n");
 }
 
 TEST(ScaleThatFits, TheLargestWindowTheDesktopHoldsAndWhatTheGameSays) {

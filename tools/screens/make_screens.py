@@ -169,13 +169,13 @@ def shoot_setup(build, work):
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             window = None
-            for _ in range(100):
+            for _ in range(300):
                 window = setup_window()
-                if window:
+                if window or setup.poll() is not None:
                     break
                 time.sleep(0.1)
             if not window:
-                sys.exit("hazelnook-setup showed no window (is there a display? run under xvfb-run)")
+                sys.exit("hazelnook-setup showed no window for '%s' (is there a display? run under xvfb-run)" % label)
             time.sleep(1.5)  # a few frames drawn
             shot = os.path.join(folder, "shot.png")
             subprocess.run(["import", "-window", window, shot], check=True)
