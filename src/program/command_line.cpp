@@ -20,8 +20,9 @@ constexpr long long MAX_INT = INT_MAX;
 constexpr long long MAX_SEED = 0xFFFFFFFFll;
 
 // What an option takes after it: nothing, a whole number within its range,
-// one of its words, or any text.
-enum class Takes { Nothing, Number, Word, Text };
+// one of its words, any text, or the name of a file the program reads or
+// writes (no output may be the same file as an input).
+enum class Takes { Nothing, Number, Word, Text, InputFile, OutputFile };
 
 const char* const DUMP_WORDS[] = {"every", "last", "none", nullptr};  // DumpMode's order
 const char* const PLAYER_WORDS[] = {"random", "bot", "mixed", nullptr};  // SoakPlayer's order
@@ -106,12 +107,18 @@ const Option OPTIONS[] = {
          line.choices.focusPause = false;
          return true;
      }},
-    {"--record", GAME, Takes::Text, "FILE", 0, 0, nullptr, "write what is pressed in every frame to FILE, a replay",
+    {"--focus-pause", GAME, Takes::Nothing, nullptr, 0, 0, nullptr,
+     "pause the play when the window loses the focus (the default; the last of the two wins)",
+     [](CommandLine& line, const Value&) {
+         line.choices.focusPause = true;
+         return true;
+     }},
+    {"--record", GAME, Takes::OutputFile, "FILE", 0, 0, nullptr, "write what is pressed in every frame to FILE, a replay",
      [](CommandLine& line, const Value& value) {
          line.recordFile = value.text;
          return !value.text.empty();
      }},
-    {"--replay", GAME, Takes::Text, "FILE", 0, 0, nullptr, "play the replay FILE instead of the keyboard (Escape still quits)",
+    {"--replay", GAME, Takes::InputFile, "FILE", 0, 0, nullptr, "play the replay FILE instead of the keyboard (Escape still quits)",
      [](CommandLine& line, const Value& value) {
          line.replayFile = value.text;
          return !value.text.empty();
@@ -157,12 +164,12 @@ const Option OPTIONS[] = {
          line.frames = value.number;
          return true;
      }},
-    {"--input", SIM, Takes::Text, "FILE", 0, 0, nullptr, "",
+    {"--input", SIM, Takes::InputFile, "FILE", 0, 0, nullptr, "",
      [](CommandLine& line, const Value& value) {
          line.sim.inputFile = value.text;
          return !value.text.empty();
      }},
-    {"--trace", SIM, Takes::Text, "FILE", 0, 0, nullptr, "",
+    {"--trace", SIM, Takes::OutputFile, "FILE", 0, 0, nullptr, "",
      [](CommandLine& line, const Value& value) {
          line.sim.traceFile = value.text;
          return !value.text.empty();
@@ -226,7 +233,7 @@ const Option OPTIONS[] = {
          line.bot.verbose = true;
          return true;
      }},
-    {"--out", BOT, Takes::Text, "FILE", 0, 0, nullptr, "",
+    {"--out", BOT, Takes::OutputFile, "FILE", 0, 0, nullptr, "",
      [](CommandLine& line, const Value& value) {
          line.bot.out = value.text;
          return !value.text.empty();
@@ -249,7 +256,9 @@ bool ReadValue(const Option& option, const std::string& text, long long& number)
             if (text == option.words[number]) return true;
         return false;
     case Takes::Nothing:
-    case Takes::Text: return true;
+    case Takes::Text:
+    case Takes::InputFile:
+    case Takes::OutputFile: return true;
     }
     return false;
 }
@@ -265,8 +274,8 @@ std::string CommandLineHelp() {
         text += "  " + left + " " + option.help + "\n";
     }
     text += "\nWithout --window or --fullscreen the game asks at start-up, unless the settings file\n";
-    text += "(~/.config/hazelnook/settings.ini, made by hazelnook-setup) says otherwise; every option\n";
-    text += "given here wins over that file.\n";
+    text += "(made by hazelnook-setup; where it is, below) says otherwise; every option given here\n";
+    text += "wins over that file.\n";
     text += "Alt+Enter switches between the window and full screen while the game runs.\n";
     return text;
 }
@@ -305,12 +314,27 @@ bool ParseCommandLine(Program program, int argc, const char* const* argv, Comman
             error = "bad value '" + text + "' for " + found->name;
             return false;
         }
+        if (found->takes == Takes::InputFile || found->takes == Takes::OutputFile)
+            line.files.push_back({found->name, text, found->takes == Takes::OutputFile});
+    }
+    return true;
+}
+
+bool CheckOutputsAreNotInputs(const CommandLine& line, SameFileTest sameFile, std::string& error) {
+    for (const NamedFile& output : line.files) {
+        if (!output.output) continue;
+        for (const NamedFile& input : line.files) {
+            if (input.output || !sameFile(output.path, input.path)) continue;
+            error = output.option + " " + output.path + " is the same file as " + input.option + " " + input.path +
+                    ": it would be written over while it is read";
+            return false;
+        }
     }
     return true;
 }
 
 std::optional<int> ReadCommandLineOrExit(Program program, const char* name, const std::string& usage, int argc,
-                                         const char* const* argv, CommandLine& line) {
+                                         const char* const* argv, CommandLine& line, SameFileTest sameFile) {
     std::string problem;
     if (!ParseCommandLine(program, argc, argv, line, problem)) {
         std::fprintf(stderr, "%s: %s\n%s", name, problem.c_str(), usage.c_str());
@@ -323,6 +347,10 @@ std::optional<int> ReadCommandLineOrExit(Program program, const char* name, cons
     if (line.help) {
         std::fputs(usage.c_str(), stdout);
         return 0;
+    }
+    if (!CheckOutputsAreNotInputs(line, sameFile, problem)) {
+        std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+        return 2;
     }
     return std::nullopt;
 }

@@ -2,7 +2,7 @@
 // one table of options; each program takes its own rows of it:
 //
 //   hazelnook [--window | --fullscreen] [--seed S] [--scale N] [--music-volume P] [--sfx-volume P]
-//             [--mute] [--no-focus-pause] [--record FILE | --replay FILE]
+//             [--mute] [--focus-pause | --no-focus-pause] [--record FILE | --replay FILE]
 //             [--fast] [--frames N] [--screenshot-at P1,P2,...] [--print-final] [--version] [--help]
 //   hazelnook-sim [--seed S] [--frames N] [--input FILE] [--dump every|last|none] [--trace FILE]
 //   hazelnook-soak [--passes N] [--seed S] [--per-game N] [--player random|bot|mixed]
@@ -65,6 +65,13 @@ struct GivenChoices {
     std::optional<bool> focusPause;
 };
 
+// A file named on the command line, with the option that named it.
+struct NamedFile {
+    std::string option;
+    std::string path;
+    bool output = false;  // written (otherwise read)
+};
+
 struct CommandLine {
     // Every program's.
     bool help = false;
@@ -83,16 +90,25 @@ struct CommandLine {
     SimOptions sim;
     SoakOptions soak;
     BotOptions bot;
+    // Every file named by an option, inputs and outputs, in order.
+    std::vector<NamedFile> files;
 };
 
 // Reads argv[1..] with program's options; false with error set to one line
 // for the user on a bad command line (the program then ends with status 2).
 bool ParseCommandLine(Program program, int argc, const char* const* argv, CommandLine& line, std::string& error);
+// Whether two names lead to one existing file, links followed (the program
+// sees no files: the entry points give the file layer's SameExistingFile).
+using SameFileTest = bool (*)(const std::string& first, const std::string& second);
+// False, with error naming both options and files, when an output is the
+// same file as an input: writing it would cut what is read.
+bool CheckOutputsAreNotInputs(const CommandLine& line, SameFileTest sameFile, std::string& error);
 // What every program does first: reads its command line into line and gives
 // the exit status when the program ends at once: 2 on a bad command line
-// ("NAME: problem" and the usage on stderr), 0 after --version (the version
-// line) or --help (the usage) on stdout; nothing when the program goes on.
+// ("NAME: problem" and the usage on stderr) or when an output is an input
+// ("NAME: problem"), checked before anything is opened; 0 after --version (the
+// version line) or --help (the usage) on stdout; nothing when the program goes on.
 std::optional<int> ReadCommandLineOrExit(Program program, const char* name, const std::string& usage, int argc,
-                                         const char* const* argv, CommandLine& line);
+                                         const char* const* argv, CommandLine& line, SameFileTest sameFile);
 // The game's usage and every option with what it does.
 std::string CommandLineHelp();

@@ -213,11 +213,10 @@ std::string ReplayPassLine(const ReplayPass& pass) {
     return line;
 }
 
-bool WriteReplay(const std::string& fileName, uint32_t seed, const KeyBindings& bindings,
-                 const std::vector<ReplayPass>& passes) {
+std::string ReplayText(uint32_t seed, const KeyBindings& bindings, const std::vector<ReplayPass>& passes) {
     std::string text = ReplayHeader(seed, bindings) + "\n";
     for (const ReplayPass& pass : passes) text += ReplayPassLine(pass) + "\n";
-    return HostWriteFile(fileName.c_str(), text.data(), static_cast<int>(text.size()));
+    return text;
 }
 
 ReplayRecorder::~ReplayRecorder() {

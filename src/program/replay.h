@@ -83,15 +83,16 @@ ReplayPass PassOf(const InputFrame& frame);
 // code order without repeats, then pad1), both without a line end.
 std::string ReplayHeader(uint32_t seed, const KeyBindings& bindings);
 std::string ReplayPassLine(const ReplayPass& pass);
-// Writes a whole recording (the header, then a line per pass) through the
-// kit's safe write; false when it could not be written.
-bool WriteReplay(const std::string& fileName, uint32_t seed, const KeyBindings& bindings,
-                 const std::vector<ReplayPass>& passes);
+// A whole recording: the header, then a line per pass.
+std::string ReplayText(uint32_t seed, const KeyBindings& bindings, const std::vector<ReplayPass>& passes);
 
-// A recording written as the play goes: the file is made at once (so that a
-// destination that cannot be written is known before the play starts), the
-// header when the bindings are known, then each pass the moment it is read.
-// However the program ends, the file is a replay of every pass read so far.
+// A recording written as the play goes: its place is made ready at once (so
+// that a destination that cannot be written is known before the play starts)
+// without touching a file already there, which is replaced only by the header,
+// written once the start has succeeded and the bindings are known; then each
+// pass goes in the moment it is read. However the program ends after that, the
+// file is a replay of every pass read so far; a start that fails leaves the old
+// file as it was.
 class ReplayRecorder {
 public:
     ReplayRecorder() = default;

@@ -63,8 +63,9 @@ SessionResult RunSession(const SessionOptions& options) {
     const ReplayHeading* heading = HeadingOf(options);
     GameRun run;
     run.seed = options.seed ? *options.seed : heading && heading->seed ? *heading->seed : HostClockSeed();
-    // The recording's file is made before anything starts, so that a place
-    // it cannot be written to is known at once.
+    // The recording's place is made ready before anything starts, so that a
+    // place it cannot be written to is known at once; an old file there is
+    // replaced only when the start has succeeded (Begin).
     std::unique_ptr<ReplayRecorder> recorder;
     if (!options.recordFile.empty()) {
         recorder = std::make_unique<ReplayRecorder>();

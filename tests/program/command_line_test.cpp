@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/command_line.h"
+#include "program/launch_options.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST(CommandLine, EachProgramReadsItsOptionsWithTheValueApartOrAfterEquals) {
         {Program::Game, "--sfx-volume", "100", [](const CommandLine& l) { return l.choices.effectsVolume == 100; }},
         {Program::Game, "--mute", nullptr, [](const CommandLine& l) { return l.mute; }},
         {Program::Game, "--no-focus-pause", nullptr, [](const CommandLine& l) { return l.choices.focusPause == false; }},
+        {Program::Game, "--focus-pause", nullptr, [](const CommandLine& l) { return l.choices.focusPause == true; }},
         {Program::Game, "--record", "rec.txt", [](const CommandLine& l) { return l.recordFile == "rec.txt"; }},
         {Program::Game, "--replay", "a=b.txt", [](const CommandLine& l) { return l.replayFile == "a=b.txt"; }},
         {Program::Game, "--fast", nullptr, [](const CommandLine& l) { return l.fast; }},
@@ -163,6 +165,56 @@ TEST(CommandLine, MistakesAreRefusedNamingTheOption) {
         EXPECT_FALSE(parsed.ok) << Joined(c.program, c.arguments);
         EXPECT_EQ(parsed.error, c.complaint) << Joined(c.program, c.arguments);
     }
+}
+
+TEST(CommandLine, TheLastOfTheFocusPauseSwitchesWinsOverTheSettingsFile) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool fileSays;
+        bool chosen;
+    };
+    const Case cases[] = {
+        {{"--focus-pause"}, false, true},
+        {{"--no-focus-pause"}, true, false},
+        {{"--no-focus-pause", "--focus-pause"}, false, true},
+        {{"--focus-pause", "--no-focus-pause"}, true, false},
+        {{}, false, false},
+        {{}, true, true},
+    };
+    for (const Case& c : cases) {
+        Parsed parsed = Parse(Program::Game, c.arguments);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        PlayerChoices settings;
+        settings.focusPause = c.fileSays;
+        EXPECT_EQ(ChoosePlayerChoices(parsed.line, settings).focusPause, c.chosen)
+            << Joined(Program::Game, c.arguments) << " over focus_pause = " << (c.fileSays ? "on" : "off");
+    }
+}
+
+TEST(CommandLine, FilesAreListedWithTheOptionsThatNamedThem) {
+    Parsed game = Parse(Program::Game, {"--replay=in.txt", "--seed", "3", "--record", "out.txt"});
+    ASSERT_TRUE(game.ok) << game.error;
+    ASSERT_EQ(game.line.files.size(), 2u);
+    EXPECT_EQ(game.line.files[0].option, "--replay");
+    EXPECT_EQ(game.line.files[0].path, "in.txt");
+    EXPECT_FALSE(game.line.files[0].output);
+    EXPECT_EQ(game.line.files[1].option, "--record");
+    EXPECT_TRUE(game.line.files[1].output);
+    // The check asks about every output against every input, and names both.
+    std::vector<std::pair<std::string, std::string>> asked;
+    static std::vector<std::pair<std::string, std::string>>* seen;
+    seen = &asked;
+    std::string error;
+    EXPECT_FALSE(CheckOutputsAreNotInputs(game.line, [](const std::string& a, const std::string& b) {
+        seen->push_back({a, b});
+        return true;
+    }, error));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"out.txt", "in.txt"}}));
+    EXPECT_NE(error.find("--record out.txt"), std::string::npos) << error;
+    EXPECT_NE(error.find("--replay in.txt"), std::string::npos) << error;
+    Parsed sim = Parse(Program::Sim, {"--trace", "t.txt", "--input", "i.txt"});
+    ASSERT_TRUE(sim.ok) << sim.error;
+    EXPECT_TRUE(CheckOutputsAreNotInputs(sim.line, [](const std::string&, const std::string&) { return false; }, error));
 }
 
 TEST(CommandLine, TheGamesHelpListsItsOwnOptionsOnly) {

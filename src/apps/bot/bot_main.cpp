@@ -8,6 +8,8 @@
 #include <string>
 
 #include "bot_player.h"
+#include "kit/files/loose_files.h"
+#include "kit/files/output_places.h"
 #include "program/command_line.h"
 #include "program/replay.h"
 
@@ -23,16 +25,26 @@ int Usage(const std::string& problem) {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    if (auto exit = ReadCommandLineOrExit(Program::Bot, "hazelnook-bot", USAGE, argc, argv, line)) return *exit;
+    if (auto exit = ReadCommandLineOrExit(Program::Bot, "hazelnook-bot", USAGE, argc, argv, line,
+                                          SameExistingFile))
+        return *exit;
     if (line.bot.out.empty()) return Usage("--out FILE is needed");
+    // Known before the game is played out, not after.
+    OutputPlace out = FindOutputPlace(line.bot.out);
+    if (out.kind == OutputKind::Refused) {
+        std::fprintf(stderr, "hazelnook-bot: cannot write %s: %s\n", line.bot.out.c_str(), out.problem.c_str());
+        return 2;
+    }
     const uint32_t seed = line.seed.value_or(1);
     auto started = std::chrono::steady_clock::now();
     BotResult result = RunBot(line.bot, seed);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    // The bot's kit is still in place: the replay goes through its safe write.
-    if (!WriteReplay(line.bot.out, seed, result.bindings, result.passes)) {
-        std::fprintf(stderr, "hazelnook-bot: cannot write %s\n", line.bot.out.c_str());
+    // Through the safe write, with its reason when it fails.
+    const std::string replay = ReplayText(seed, result.bindings, result.passes);
+    std::string reason;
+    if (!WriteLooseFileSafely(line.bot.out.c_str(), replay.data(), static_cast<int>(replay.size()), &reason)) {
+        std::fprintf(stderr, "hazelnook-bot: cannot write %s: %s\n", line.bot.out.c_str(), reason.c_str());
         return 1;
     }
     std::printf("passes %zu, pairs %d, final score %d, ending scene %d, back at title %s, %.1f s\n",

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "kit/backend.h"
+#include "kit/files/output_places.h"
 #include "kit/null/null_kit.h"
 #include "kit/sdl/sdl_kit.h"
 #include "kit/sdl/window/desktop_size.h"
 #include "program/command_line.h"
 #include "program/launch_options.h"
+#include "program/player_folder.h"
 #include "program/replay.h"
 #include "program/session.h"
 #include "program/settings.h"
@@ -34,7 +36,12 @@ PlayerChoices ReadPlayerSettings() {
 int main(int argc, char** argv) {
     CommandLine line;
     std::string error;
-    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", CommandLineHelp(), argc, argv, line)) return *exit;
+    const std::string help =
+        CommandLineHelp() + PlayerFilesHelp(SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+                                            PlayerFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
+    if (auto exit = ReadCommandLineOrExit(Program::Game, "hazelnook", help, argc, argv, line,
+                                          SameExistingFile))
+        return *exit;
 
     PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
     int desktopWidth = 0, desktopHeight = 0;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kit/backend.h"
+#include "kit/files/output_places.h"
 #include "kit/null/null_kit.h"
 #include "kit/trace/trace_kit.h"
 #include "program/input_source.h"
@@ -38,7 +39,9 @@ int OutputFailed() {
 
 int main(int argc, char** argv) {
     CommandLine line;
-    if (auto exit = ReadCommandLineOrExit(Program::Sim, "hazelnook-sim", USAGE, argc, argv, line)) return *exit;
+    if (auto exit = ReadCommandLineOrExit(Program::Sim, "hazelnook-sim", USAGE, argc, argv, line,
+                                          SameExistingFile))
+        return *exit;
     const char* inputFile = line.sim.inputFile.empty() ? nullptr : line.sim.inputFile.c_str();
     const char* traceFile = line.sim.traceFile.empty() ? nullptr : line.sim.traceFile.c_str();
     const DumpMode dump = line.sim.dump;

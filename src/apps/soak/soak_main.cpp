@@ -26,6 +26,7 @@
 #include "game/pool_check.h"
 #include "game/state.h"
 #include "kit/backend.h"
+#include "kit/files/output_places.h"
 #include "kit/null/null_kit.h"
 #include "program/input_source.h"
 #include "program/command_line.h"
@@ -195,7 +196,9 @@ const char DEFAULT_KEY_CONFIG[] =
 
 int main(int argc, char** argv) {
     CommandLine line;
-    if (auto exit = ReadCommandLineOrExit(Program::Soak, "hazelnook-soak", USAGE, argc, argv, line)) return *exit;
+    if (auto exit = ReadCommandLineOrExit(Program::Soak, "hazelnook-soak", USAGE, argc, argv, line,
+                                          SameExistingFile))
+        return *exit;
     SoakOptions& o = line.soak;
     const uint32_t firstSeed = line.seed.value_or(1);
     const auto passes = static_cast<unsigned long long>(o.passes);

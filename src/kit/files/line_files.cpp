@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kit/files/loose_files.h"
+#include "kit/files/output_places.h"
 
 LooseLineReader::~LooseLineReader() {
     if (fd >= 0) ::close(fd);
@@ -60,23 +61,41 @@ int LooseLineReader::Next(std::string& line, size_t maxLength, std::string& reas
 }
 
 LooseAppender::~LooseAppender() {
+    DropTemporary();
     if (fd >= 0) ::close(fd);
 }
 
+void LooseAppender::DropTemporary() {
+    if (!temporary.empty()) ::unlink(temporary.c_str());
+    temporary.clear();
+}
+
 bool LooseAppender::Create(const char* path, std::string& reason) {
+    DropTemporary();
     if (fd >= 0) ::close(fd);
-    fd = ::open(HostPath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) {
+    fd = -1;
+    OutputPlace place = FindOutputPlace(HostPath(path));
+    target = place.path;
+    if (place.kind == OutputKind::Refused) {
+        reason = place.problem;
+        return false;
+    }
+    if (place.kind == OutputKind::Stream) {
+        fd = OpenStreamOutput(target, reason);
+        return fd >= 0;
+    }
+    fd = MakeTemporaryBeside(target, temporary, reason);
+    if (fd < 0) temporary.clear();
+    return fd >= 0;
+}
+
+bool LooseAppender::PutInPlace(std::string& reason) {
+    if (temporary.empty()) return true;
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
         reason = std::strerror(errno);
         return false;
     }
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        reason = "not a regular file";
-        ::close(fd);
-        fd = -1;
-        return false;
-    }
+    temporary.clear();
     return true;
 }
 
@@ -85,6 +104,7 @@ bool LooseAppender::Append(const void* data, size_t size, std::string& reason) {
         reason = "not open";
         return false;
     }
+    if (!PutInPlace(reason)) return false;
     if (!WriteFully(fd, data, size)) {
         reason = std::strerror(errno);
         return false;
@@ -93,6 +113,7 @@ bool LooseAppender::Append(const void* data, size_t size, std::string& reason) {
 }
 
 bool LooseAppender::Close(std::string& reason) {
+    DropTemporary();
     if (fd < 0) return true;
     int result = ::close(fd);
     fd = -1;

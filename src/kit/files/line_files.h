@@ -22,15 +22,24 @@ private:
 };
 
 // A loose file written as it goes: every Append reaches the file at once, so
-// whatever ends the program, what was appended is there.
+// whatever ends the program, what was appended is there. Create takes nothing
+// away: a regular file (or a missing one) is first written as a temporary
+// beside it, which the first Append puts in its place; closed before any
+// Append, the temporary is removed and the old file is left as it was. A link
+// is written through (the temporary goes beside the file it names); a
+// character device or a pipe is written into directly (a pipe only when
+// something reads it: creating never waits).
 class LooseAppender {
 public:
     ~LooseAppender();
-    // Creates the file, or empties it.
     bool Create(const char* path, std::string& reason);
     bool Append(const void* data, size_t size, std::string& reason);
     bool Close(std::string& reason);
 
 private:
+    bool PutInPlace(std::string& reason);
+    void DropTemporary();
     int fd = -1;
+    std::string temporary;  // while not yet in place: its name
+    std::string target;
 };

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kit/files/output_places.h"
+
 namespace {
 
 // Reads the rest of an open file into bytes, at most maxBytes (one more is
@@ -140,49 +142,6 @@ bool ReadWholeLooseFile(const char* path, size_t maxBytes, std::vector<unsigned 
     return fd >= 0 && ReadCapped(fd, maxBytes, bytes, reason);
 }
 
-bool WriteLooseFileSafely(const char* path, const void* data, int size) {
-    if (size < 0) return false;
-    std::string target = HostPath(path);
-    std::string temporary = target + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return false;
-    // mkstemp makes the file private; give it the old file's mode, or the usual one.
-    struct stat old;
-    mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    ok = ok && WriteFully(fd, data, static_cast<size_t>(size));
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a good file anyway.
-    size_t slash = target.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
-}
-
-bool CreateLooseDirectory(const char* path) {
-    std::string mapped = HostPath(path);
-    if (::mkdir(mapped.c_str(), 0777) == 0) return true;
-    struct stat info;
-    return errno == EEXIST && ::stat(mapped.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 namespace {
 
 // The folder of a path and its last part.
@@ -195,6 +154,72 @@ std::string NameOf(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+bool Fail(std::string* reason, const std::string& why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+// A device or a pipe takes the bytes as they are: there is nothing to rename over.
+bool WriteIntoStream(const std::string& path, const void* data, size_t size, std::string* reason) {
+    std::string why;
+    int fd = OpenStreamOutput(path, why);
+    if (fd < 0) return Fail(reason, why);
+    bool ok = WriteFully(fd, data, size);
+    int error = errno;
+    ok = ::close(fd) == 0 && ok;
+    return ok || Fail(reason, std::strerror(error));
+}
+
+// Writes a temporary file beside target, then renames it over target.
+bool ReplaceFile(const std::string& target, const void* data, size_t size, std::string* reason) {
+    std::string temporary, why;
+    int fd = MakeTemporaryBeside(target, temporary, why);
+    if (fd < 0) return Fail(reason, why);
+    bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return Fail(reason, std::strerror(error));
+    }
+    // Make the rename itself durable; a failure here leaves a good file anyway.
+    int folderFd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteLooseFileSafely(const char* path, const void* data, int size, std::string* reason) {
+    if (size < 0) return Fail(reason, "a negative size");
+    OutputPlace place = FindOutputPlace(HostPath(path));
+    switch (place.kind) {
+    case OutputKind::File: return ReplaceFile(place.path, data, static_cast<size_t>(size), reason);
+    case OutputKind::Stream: return WriteIntoStream(place.path, data, static_cast<size_t>(size), reason);
+    case OutputKind::Refused: break;
+    }
+    return Fail(reason, place.problem);
+}
+
+bool CreateLooseDirectory(const char* path) {
+    std::string mapped = HostPath(path);
+    if (::mkdir(mapped.c_str(), 0777) == 0) return true;
+    struct stat info;
+    return errno == EEXIST && ::stat(mapped.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+namespace {
 
 // Removes "<name>.tmp-XXXXXX" beside the target: temporaries of writes that
 // were cut short (the caller holds the file's lock, so none is in use).
@@ -211,25 +236,49 @@ void RemoveStaleTemporaries(const std::string& target) {
     ::closedir(listing);
 }
 
+// Takes the exclusive lock on lockName, made when missing; -1 with reason on
+// failure. The lock file is removed by its holder when done, so a lock taken
+// on a file that has since been removed (or replaced) is given up and taken
+// again on the one that has the name now.
+int TakeFileLock(const std::string& lockName, std::string& reason) {
+    for (;;) {
+        int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+        if (lock < 0) {
+            reason = "cannot open its lock file " + lockName + ": " + std::strerror(errno);
+            return -1;
+        }
+        while (::flock(lock, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            reason = "cannot lock " + lockName + ": " + std::strerror(errno);
+            ::close(lock);
+            return -1;
+        }
+        struct stat held, named;
+        if (::fstat(lock, &held) == 0 && ::stat(lockName.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino)
+            return lock;
+        ::close(lock);
+    }
+}
+
+// Removes the lock file while still holding it, then lets go: nothing is left
+// beside the file, and a writer waiting on the removed file tries again.
+void GiveUpFileLock(const std::string& lockName, int lock) {
+    ::unlink(lockName.c_str());
+    ::close(lock);
+}
+
 }  // namespace
 
 UpdateResult UpdateLooseFileLocked(const char* path, size_t maxBytes, const UpdateDecision& decide,
                                    std::string& reason) {
-    const std::string target = HostPath(path);
+    // Through a link to the file it names: the lock and the temporaries go beside that file.
+    const std::string target = FollowLinks(HostPath(path));
     const std::string lockName = target + ".lock";
-    int lock = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (lock < 0) {
-        reason = "cannot open its lock file " + lockName + ": " + std::strerror(errno);
-        return UpdateResult::Failed;
-    }
-    while (::flock(lock, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        reason = "cannot lock " + lockName + ": " + std::strerror(errno);
-        ::close(lock);
-        return UpdateResult::Failed;
-    }
-    auto done = [lock](UpdateResult result) {
-        ::close(lock);  // and with it the lock
+    int lock = TakeFileLock(lockName, reason);
+    if (lock < 0) return UpdateResult::Failed;
+    auto done = [lock, &lockName](UpdateResult result) {
+        GiveUpFileLock(lockName, lock);
         return result;
     };
     std::string current, next;
@@ -253,11 +302,8 @@ UpdateResult UpdateLooseFileLocked(const char* path, size_t maxBytes, const Upda
         current.resize(static_cast<size_t>(count));
     }
     if (decide(exists ? &current : nullptr, next) == UpdateChoice::Keep) return done(UpdateResult::Kept);
-    errno = 0;
-    if (!WriteLooseFileSafely(target.c_str(), next.data(), static_cast<int>(next.size()))) {
-        reason = errno != 0 ? std::strerror(errno) : "the write failed";
+    if (!WriteLooseFileSafely(target.c_str(), next.data(), static_cast<int>(next.size()), &reason))
         return done(UpdateResult::Failed);
-    }
     RemoveStaleTemporaries(target);
     return done(UpdateResult::Written);
 }

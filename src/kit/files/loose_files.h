@@ -38,14 +38,21 @@ bool PeekFileRange(std::FILE* file, uint64_t start, uint64_t size, size_t headCo
 bool WriteFully(int fd, const void* data, size_t size);
 // Writes a temporary file beside the target, flushes and syncs it, then renames
 // it over the target: the old file stays whole on any failure (and the
-// temporary is removed).
-bool WriteLooseFileSafely(const char* path, const void* data, int size);
+// temporary is removed). A link is written through: the file it names is the
+// target (the temporary goes beside that file). A character device or a pipe
+// is written into as it is (a pipe only when something reads it); anything
+// else that is not a regular file is refused. reason (when given) says why
+// the write failed.
+bool WriteLooseFileSafely(const char* path, const void* data, int size, std::string* reason = nullptr);
 // Replaces a loose file under an exclusive lock held on "<file>.lock" beside
 // it, so that writers in other processes take turns; decide sees what the
 // file holds at that moment (its first maxBytes bytes; nullptr when there is
 // no file) and chooses. A file that exists but cannot be read is left alone
 // (Failed). After a successful write, temporaries "<file>.tmp-XXXXXX" left by
-// writes that were cut short are removed. reason is set on Failed.
+// writes that were cut short are removed. The lock file is removed again by
+// whoever holds it, before letting go (a writer that waited on a lock file
+// since removed takes the lock again). A link is followed: the lock and the
+// temporaries go beside the file it names. reason is set on Failed.
 UpdateResult UpdateLooseFileLocked(const char* path, size_t maxBytes, const UpdateDecision& decide,
                                    std::string& reason);
 // mkdir; a directory that already exists counts as success.

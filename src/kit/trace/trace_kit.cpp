@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kit/files/file_layer.h"
+#include "kit/files/output_places.h"
 
 namespace {
 // A colour of the kit's 0x00RRGGBB layout as "#rrggbb".
@@ -50,9 +51,10 @@ bool TraceKit::Open(const std::string& path, std::string& error) {
         error = "the trace file name is empty";
         return false;
     }
-    file = std::fopen(path.c_str(), "wb");
+    std::string reason;
+    file = OpenOutputStream(path, reason);
     if (!file) {
-        error = path + ": cannot be written: " + std::strerror(errno);
+        error = path + ": cannot be written: " + reason;
         return false;
     }
     return true;

@@ -55,6 +55,30 @@ TEST_F(SdlRunTest, CommandLineHelpAndMistakes) {
     EXPECT_FALSE(std::filesystem::exists("Save.bmp"));
 }
 
+TEST_F(SdlRunTest, HelpEndsWithThePlayersFolderAndWritesNothing) {
+    struct Case {
+        const char* environment;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"env -u XDG_DATA_HOME HOME=/nowhere/home", "/nowhere/home/.local/share/hazelnook"},
+        {"env HOME=/nowhere/home XDG_DATA_HOME=/nowhere/data", "/nowhere/data/hazelnook"},
+        {"env HOME=/nowhere/home XDG_DATA_HOME=relative", "/nowhere/home/.local/share/hazelnook"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run("--help", c.environment), 0) << c.environment;
+        std::string help = ReadText("out.txt");
+        help.erase(help.find_last_not_of('\n') + 1);
+        EXPECT_EQ(help.substr(help.rfind('\n') + 1), std::string("  ") + c.folder) << c.environment;
+        EXPECT_NE(help.find("Save.bmp"), std::string::npos);
+        EXPECT_NE(help.find("data/playData.dat"), std::string::npos);
+    }
+    // Nothing but the two logs in the working folder.
+    size_t names = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(names, 2u);
+}
+
 TEST_F(SdlRunTest, EveryProgramShowsTheOneVersion) {
     // The version number is set once in the build; every program prints it.
     for (const char* program : {"hazelnook", "hazelnook-sim", "hazelnook-bot", "hazelnook-soak"}) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "kit/files/loose_files.h"
 #include "kit/kit.h"
 #include "kit/sdl/window/present_sync.h"
 #include "kit/sdl/window/renderer_choice.h"
@@ -124,6 +125,12 @@ std::vector<uint32_t> Presenter::ReadBack() {
     return pixels;
 }
 
+namespace {
+// Room for a BMP file's headers before the rows (54 bytes for a plain 24-bit
+// picture; the largest header SDL writes is 138).
+constexpr size_t BMP_HEADER_ROOM = 256;
+}  // namespace
+
 int Presenter::SaveBmp(int x1, int y1, int x2, int y2, const std::string& path) {
     if (!renderer) return -1;
     SDL_Rect area{std::max(0, std::min(x1, x2)), std::max(0, std::min(y1, y2)), 0, 0};
@@ -137,7 +144,22 @@ int Presenter::SaveBmp(int x1, int y1, int x2, int y2, const std::string& path) 
     SDL_Surface* plain = result == 0 ? SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_BGR24, 0) : nullptr;
     SDL_FreeSurface(shot);
     if (!plain) return -1;
-    result = SDL_SaveBMP(plain, path.c_str());
+    // Made in memory, then written through the safe write: a full disk leaves
+    // the old file whole (or none), never part of a picture.
+    std::vector<unsigned char> bytes(BMP_HEADER_ROOM + static_cast<size_t>(plain->pitch) * plain->h);
+    SDL_RWops* memory = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    result = memory && SDL_SaveBMP_RW(plain, memory, 0) == 0 ? 0 : -1;
+    Sint64 size = memory ? SDL_RWtell(memory) : -1;
+    if (memory) SDL_RWclose(memory);
     SDL_FreeSurface(plain);
-    return result == 0 ? 0 : -1;
+    std::string reason = result == 0 ? "" : SDL_GetError();
+    if (result == 0 && size > 0 && WriteLooseFileSafely(path.c_str(), bytes.data(), static_cast<int>(size), &reason)) {
+        lastFailedSave.clear();
+        return 0;
+    }
+    // Said once while the same file keeps failing (S held on a full disk).
+    if (lastFailedSave != path)
+        std::fprintf(stderr, "hazelnook: could not save the screen to %s: %s\n", path.c_str(), reason.c_str());
+    lastFailedSave = path;
+    return -1;
 }

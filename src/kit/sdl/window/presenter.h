@@ -38,7 +38,8 @@ public:
     // The screen as 0x00RRGGBB pixels, row by row (empty when not open).
     std::vector<uint32_t> ReadBack();
     // Writes the part of the screen between the corners (cut to the screen)
-    // to path as a 24-bit BMP.
+    // to path as a 24-bit BMP, through the safe write; a failure is said on
+    // stderr (once while the same file keeps failing) and gives -1.
     int SaveBmp(int x1, int y1, int x2, int y2, const std::string& path);
 
 private:
@@ -47,4 +48,5 @@ private:
     SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional window scales
     int upscaledMultiple = 0;
     int presentRefresh = 0;  // see PresentRefresh
+    std::string lastFailedSave;  // the file the last save failed on, if it did
 };
