@@ -68,6 +68,9 @@ KIT_OPERATION(int, SetWindowPosition, (int x, int y), (x, y), UNTRACED, FREE)
 KIT_OPERATION(int, SetRunWhenInactive, (int flag), (flag), UNTRACED, FREE)
 KIT_OPERATION(int, SetDesktopCompositionOff, (int flag), (flag), UNTRACED, FREE)
 KIT_OPERATION(int, SelectGraphicsApi, (int api), (api), UNTRACED, FREE)
+// The size in pixels of the desktop the window opens on (or is on); -1 (the
+// sizes left as they are) when it cannot be told.
+KIT_OPERATION(int, GetDesktopSize, (int* width, int* height), (width, height), UNTRACED, FREE)
 KIT_OPERATION(int, SetWindowCaption, (const char* caption), (caption), UNTRACED, FREE)
 KIT_OPERATION(int, SetSystemKeysOff, (int flag, const char* hookLibrary), (flag, hookLibrary), UNTRACED, FREE)
 // -1 on failure.

@@ -6,13 +6,28 @@
 // rules depends on them.
 #pragma once
 
+#include "kit/kit.h"
+
+constexpr int MOST_WINDOW_SCALE = 8;
+
+// The largest scale (1 to MOST_WINDOW_SCALE) at which the game's window fits
+// a desktop of this size; MOST_WINDOW_SCALE when the size is not known (0).
+constexpr int LargestScaleThatFits(int desktopWidth, int desktopHeight) {
+    if (desktopWidth <= 0 || desktopHeight <= 0) return MOST_WINDOW_SCALE;
+    int scale = 1;
+    while (scale < MOST_WINDOW_SCALE && SCREEN_WIDTH * (scale + 1) <= desktopWidth &&
+           SCREEN_HEIGHT * (scale + 1) <= desktopHeight)
+        ++scale;
+    return scale;
+}
+
 // How the start-up question is answered: asked (the game's question box), or
 // answered beforehand.
 enum class WindowChoice { Ask, Window, FullScreen };
 
 struct PlayerChoices {
     WindowChoice start = WindowChoice::Ask;
-    int scale = 1;            // whole-number scale of the window in window mode (1 to 8)
+    int scale = 1;            // whole-number scale of the window in window mode (1 to MOST_WINDOW_SCALE)
     // The player's volumes (0 to 100 %) on top of every volume the game sets:
     // music is whatever the game plays looped, effects everything else.
     int musicVolume = 100;

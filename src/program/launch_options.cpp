@@ -10,3 +10,15 @@ PlayerChoices ChoosePlayerChoices(const CommandLine& line, const PlayerChoices& 
     chosen.focusPause = given.focusPause.value_or(settings.focusPause);
     return chosen;
 }
+
+std::string FitScaleToDesktop(PlayerChoices& choices, int desktopWidth, int desktopHeight) {
+    const int fits = LargestScaleThatFits(desktopWidth, desktopHeight);
+    if (choices.scale <= fits) return "";
+    std::string note = "a window at scale " + std::to_string(choices.scale) + " (" +
+                       std::to_string(SCREEN_WIDTH * choices.scale) + " x " +
+                       std::to_string(SCREEN_HEIGHT * choices.scale) + ") is larger than the desktop (" +
+                       std::to_string(desktopWidth) + " x " + std::to_string(desktopHeight) + "); it opens at scale " +
+                       std::to_string(fits);
+    choices.scale = fits;
+    return note;
+}

@@ -1,5 +1,6 @@
 #include "program/settings.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "kit/kit.h"
@@ -8,6 +9,39 @@
 namespace {
 
 constexpr const char* NEW_FILE_HEADER = "# Hazelnook settings (hazelnook-setup writes this file; the command line wins over it)";
+// A byte-order mark some editors put first: not part of the first line.
+constexpr const char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
+
+std::string WithoutByteOrderMark(const std::string& text) {
+    return text.rfind(BYTE_ORDER_MARK, 0) == 0 ? text.substr(sizeof BYTE_ORDER_MARK - 1) : text;
+}
+
+// Text of the file as a message shows it: control bytes (a NUL among them)
+// as \xNN, so that nothing cuts the message short or moves the terminal.
+std::string Escaped(const std::string& text) {
+    std::string shown;
+    for (unsigned char byte : text) {
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += static_cast<char>(byte);
+            continue;
+        }
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02X", byte);
+        shown += code;
+    }
+    return shown;
+}
+
+std::string CapText() { return std::to_string(SETTINGS_FILE_CAP >> 10) + " KiB"; }
+
+// Why a file that is there could not be opened, as the system says it.
+std::string WhyUnreadable(const std::string& path) {
+    std::string reason;
+    int handle = HostOpenLines(path.c_str(), reason);
+    if (handle == 0) return reason.empty() ? "it could not be opened" : reason;
+    HostCloseFile(handle, reason);
+    return "a read failed";
+}
 
 struct Word {
     const char* text;
@@ -128,7 +162,7 @@ Line TakeApart(const std::string& text) {
     size_t equals = content.find('=');
     line.kind = Line::Broken;
     if (equals == std::string::npos) {
-        line.fault = "'" + content + "' is not key = value";
+        line.fault = "'" + Escaped(content) + "' is not key = value";
         return line;
     }
     line.key = Trim(content.substr(0, equals));
@@ -149,32 +183,30 @@ std::string SettingsPath(const char* xdgConfigHome, const char* home) {
     return "";
 }
 
-bool ParseSettings(const std::string& text, Settings& settings, std::string& problem) {
-    Settings read = settings;
-    std::vector<std::string> lines = SplitLines(text);
+std::vector<std::string> ParseSettings(const std::string& text, Settings& settings) {
+    std::vector<std::string> problems;
+    std::vector<std::string> lines = SplitLines(WithoutByteOrderMark(text));
     for (size_t i = 0; i < lines.size(); ++i) {
         std::string where = "line " + std::to_string(i + 1) + ": ";
         Line line = TakeApart(lines[i]);
         if (line.kind == Line::Broken) {
-            problem = where + line.fault;
-            return false;
+            problems.push_back(where + line.fault);
+            continue;
         }
         if (line.kind != Line::Setting) continue;
         const Key* key = FindKey(line.key);
         if (key == nullptr) continue;  // a key of another version: kept, not read
-        if (!key->read(line.value, read)) {
-            problem = where + "bad value '" + line.value + "' for " + key->name + " (" + key->accepts + ")";
-            return false;
-        }
+        if (!key->read(line.value, settings))
+            problems.push_back(where + "bad value '" + Escaped(line.value) + "' for " + key->name + " (" + key->accepts +
+                               ")");
     }
-    settings = read;
-    return true;
+    return problems;
 }
 
 std::string RewriteSettings(const std::string& oldText, const Settings& settings) {
     std::vector<std::string> out;
     bool written[KEY_COUNT_IN_FILE] = {};
-    for (const std::string& text : SplitLines(oldText)) {
+    for (const std::string& text : SplitLines(WithoutByteOrderMark(oldText))) {
         Line line = TakeApart(text);
         if (line.kind == Line::Broken) {
             out.push_back("# " + text);
@@ -211,19 +243,51 @@ bool ReadSmallTextFile(const char* path, size_t maxBytes, std::string& text) {
     return got == 0 && text.size() <= maxBytes;
 }
 
-SettingsRead LoadSettings(const std::string& path, Settings& settings, std::string& problem) {
-    std::string text;
-    if (path.empty() || !ReadSmallTextFile(path.c_str(), SETTINGS_FILE_CAP, text)) return SettingsRead::Missing;
-    return ParseSettings(text, settings, problem) ? SettingsRead::Read : SettingsRead::Broken;
+SettingsLoad LoadSettings(const std::string& path, Settings& settings) {
+    SettingsLoad load;
+    if (path.empty()) return load;
+    std::string text(SETTINGS_FILE_CAP + 1, '\0');  // one byte more tells a file over the cap
+    int got = HostReadFile(path.c_str(), text.data(), static_cast<int>(text.size()));
+    if (got < 0) {
+        if (!HostFileExists(path.c_str())) return load;
+        load.read = SettingsRead::Unreadable;
+        load.problems.push_back("cannot be read (" + WhyUnreadable(path) + ")");
+        return load;
+    }
+    if (static_cast<size_t>(got) > SETTINGS_FILE_CAP) {
+        load.read = SettingsRead::Unreadable;
+        load.problems.push_back("larger than " + CapText());
+        return load;
+    }
+    text.resize(static_cast<size_t>(got));
+    load.read = SettingsRead::Read;
+    load.problems = ParseSettings(text, settings);
+    return load;
 }
 
-bool SaveSettings(const std::string& path, const Settings& settings) {
-    if (path.empty()) return false;
+std::vector<std::string> SettingsWarnings(const std::string& path, const SettingsLoad& load) {
+    const char* outcome =
+        load.read == SettingsRead::Unreadable ? "; the settings file is not used" : "; that line is not used";
+    std::vector<std::string> warnings;
+    for (const std::string& problem : load.problems) warnings.push_back(path + ": " + problem + outcome);
+    return warnings;
+}
+
+bool SaveSettings(const std::string& path, const Settings& settings, std::string& reason) {
+    if (path.empty()) {
+        reason = "there is no home folder to keep it in";
+        return false;
+    }
     // The config folder and ours below it may not be there yet.
     for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         HostCreateDirectory(path.substr(0, slash).c_str());
-    std::string oldText;
-    if (!ReadSmallTextFile(path.c_str(), SETTINGS_FILE_CAP, oldText)) oldText.clear();
-    std::string text = RewriteSettings(oldText, settings);
-    return HostWriteFile(path.c_str(), text.data(), static_cast<int>(text.size()));
+    // Read as LoadSettings reads it: a file over the cap is not ours to cut.
+    auto rewrite = [&settings](const std::string* current, std::string& next) {
+        if (current != nullptr && current->size() > SETTINGS_FILE_CAP) return UpdateChoice::Keep;
+        next = RewriteSettings(current != nullptr ? *current : "", settings);
+        return UpdateChoice::Write;
+    };
+    UpdateResult result = HostUpdateFile(path.c_str(), static_cast<int>(SETTINGS_FILE_CAP + 1), rewrite, reason);
+    if (result == UpdateResult::Kept) reason = "it is larger than " + CapText() + " and is left as it is";
+    return result == UpdateResult::Written;
 }

@@ -17,6 +17,10 @@ in small PNG sheets:
     story.png        every page of the story
     bad-ending.png   every page of the bad ending, and four frames of page 8's zoom-out
     true-ending.png  every page of the true ending and the staff roll
+    setup.png        the setup program (hazelnook-setup): started where the game's files
+                     are, with a bad line in settings.ini, with a settings.ini it cannot
+                     read, and started from an empty folder (it finds the pictures
+                     beside itself)
 
 Each page is taken on its last pass, when it has faded in as far as it will
 (the bad ending's zoom-out, page 8, early on, before it has faded away: 1, 4,
@@ -24,10 +28,12 @@ Each page is taken on its last pass, when it has faded in as far as it will
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 REPLAYS = os.path.join(SOURCE, "tests", "replays")
@@ -119,6 +125,67 @@ def shoot(build, replay, passes, folder):
                    cwd=folder, env=env, check=True, stdout=subprocess.DEVNULL)
 
 
+# The setup's shots: (label, settings.ini's text, or a folder in its place
+# (None), or no file (""), and whether it starts where the game's files are).
+SETUP_SHOTS = [
+    ("setup, first start", "", True),
+    ("setup, a bad line in settings.ini", "start = window\nscale = 9\nmusic_volume = 40\nmy_note = keep me\n", True),
+    ("setup, settings.ini unreadable", None, True),
+    ("setup, started elsewhere", "", False),
+]
+SETUP_CAPTION = "Hazelnook settings"
+
+
+def setup_window():
+    """The X window id of the setup's window on the display, or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    found = re.search(r"^\s*(0x[0-9a-f]+) \"" + SETUP_CAPTION + r"[^\"]*\": \(.*\)\s+640x480", tree, re.M)
+    return found.group(1) if found else None
+
+
+def shoot_setup(build, work):
+    """Runs the setup once per SETUP_SHOTS in a fresh home and takes a shot
+    of its window; [(label, shot)]."""
+    tiles = []
+    for number, (label, settings, in_data_folder) in enumerate(SETUP_SHOTS):
+        folder = os.path.join(work, "setup-%d" % number)
+        home = os.path.join(folder, "home")
+        config = os.path.join(home, ".config", "hazelnook")
+        os.makedirs(config)
+        start = os.path.join(folder, "start")
+        os.mkdir(start)
+        if in_data_folder:
+            shutil.copy(os.path.join(SOURCE, "key_config.ini"), start)
+            os.symlink(os.path.join(SOURCE, "gameData"), os.path.join(start, "gameData"))
+        if settings is None:
+            os.mkdir(os.path.join(config, "settings.ini"))
+        elif settings:
+            with open(os.path.join(config, "settings.ini"), "w") as f:
+                f.write(settings)
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        env.pop("XDG_DATA_HOME", None)
+        setup = subprocess.Popen([os.path.join(build, "hazelnook-setup")], cwd=start, env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            window = None
+            for _ in range(300):
+                window = setup_window()
+                if window or setup.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if not window:
+                sys.exit("hazelnook-setup showed no window for '%s' (is there a display? run under xvfb-run)" % label)
+            time.sleep(1.5)  # a few frames drawn
+            shot = os.path.join(folder, "shot.png")
+            subprocess.run(["import", "-window", window, shot], check=True)
+            tiles.append((label, shot))
+        finally:
+            setup.terminate()
+            setup.wait()
+    return tiles
+
+
 def sheet(tiles, path, columns):
     """Small labelled shots side by side, in 128 colours to keep the file small."""
     arguments = ["montage"]
@@ -139,7 +206,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     sheets = {}
     with tempfile.TemporaryDirectory(prefix="hazelnook-screens-") as work:
-        for replay, wanted in choose(build).items():
+        if not only or "setup" in only:
+            sheets["setup"] = shoot_setup(build, work)
+        replays = choose(build).items() if not only or only - {"setup"} else []
+        for replay, wanted in replays:
             wanted = [w for w in wanted if not only or w[0] in only]
             if not wanted:
                 continue

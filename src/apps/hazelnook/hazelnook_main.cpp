@@ -6,9 +6,10 @@
 #include <string>
 
 #include "kit/backend.h"
-#include "kit/files/loose_files.h"
 #include "kit/files/output_places.h"
+#include "kit/null/null_kit.h"
 #include "kit/sdl/sdl_kit.h"
+#include "kit/sdl/window/desktop_size.h"
 #include "program/command_line.h"
 #include "program/launch_options.h"
 #include "program/player_folder.h"
@@ -18,14 +19,16 @@
 
 namespace {
 // The player's settings, read before the kit is made (they size its window
-// and set its volumes); a broken file is set aside with one warning.
+// and set its volumes) through a kit of plain files, as the setup reads
+// them; each bad line, or a file that cannot be used, gets one warning.
 PlayerChoices ReadPlayerSettings() {
     Settings settings;
     std::string path = SettingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
-    std::string text;
-    std::string problem;
-    if (!path.empty() && ReadWholeLooseFile(path.c_str(), SETTINGS_FILE_CAP, text) && !ParseSettings(text, settings, problem))
-        std::fprintf(stderr, "hazelnook: %s: %s; the settings file is not used\n", path.c_str(), problem.c_str());
+    NullKit files;
+    KitBackend* previous = SetKitBackend(&files);
+    SettingsLoad load = LoadSettings(path, settings);
+    SetKitBackend(previous);
+    for (const std::string& warning : SettingsWarnings(path, load)) std::fprintf(stderr, "hazelnook: %s\n", warning.c_str());
     return settings;
 }
 }  // namespace
@@ -40,7 +43,12 @@ int main(int argc, char** argv) {
                                           SameExistingFile))
         return *exit;
 
-    const PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
+    PlayerChoices choices = ChoosePlayerChoices(line, ReadPlayerSettings());
+    int desktopWidth = 0, desktopHeight = 0;
+    if (DesktopSize(0, desktopWidth, desktopHeight)) {
+        std::string note = FitScaleToDesktop(choices, desktopWidth, desktopHeight);
+        if (!note.empty()) std::fprintf(stderr, "hazelnook: %s\n", note.c_str());
+    }
     SdlKit kit(choices);
     SetKitBackend(&kit);
 

@@ -54,6 +54,7 @@ public:
 
     // window and kit
     int SelectDisplay(int index) override;
+    int GetDesktopSize(int* width, int* height) override;  // window/desktop_size.cpp
     int ChangeWindowMode(int windowed) override;
     int GetMousePosition(int* x, int* y) override;
     int SetWindowPosition(int x, int y) override;

@@ -48,8 +48,7 @@ void SetupModel::Load(const std::string& path) {
 
     settingsPath = path;
     settings = Settings{};
-    settingsProblem.clear();
-    if (LoadSettings(path, settings, settingsProblem) != SettingsRead::Broken) settingsProblem.clear();
+    settingsFound = LoadSettings(path, settings);
     savedSettings = settings;
 }
 
@@ -99,11 +98,15 @@ bool SetupModel::Save(std::string& error) {
         return false;
     }
     savedBindings = bindings;
-    if (!SaveSettings(settingsPath, settings)) {
-        error = "could not write " + (settingsPath.empty() ? std::string("the settings (no home folder)") : settingsPath);
+    std::string reason;
+    if (!SaveSettings(SettingsSavePath(), settings, reason)) {
+        error = "could not write " + (settingsPath.empty() ? std::string("the settings") : SettingsSavePath()) + " (" +
+                reason + ")";
         return false;
     }
     savedSettings = settings;
-    settingsProblem.clear();
+    if (!SavesElsewhere()) settingsFound = SettingsLoad{SettingsRead::Read, {}};  // its bad lines are mended
     return true;
 }
+
+std::string SetupModel::SettingsSavePath() const { return SavesElsewhere() ? settingsPath + ".new" : settingsPath; }

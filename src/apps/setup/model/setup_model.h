@@ -35,8 +35,8 @@ class SetupModel {
 public:
     // Reads key_config.ini of the working folder (the game's own reading;
     // missing: no keys bound, as in the game) and the settings at
-    // settingsPath (missing or broken: the defaults; SettingsProblem says
-    // what was broken).
+    // settingsPath as the game reads them (every good line; SettingsFound
+    // tells of the bad ones, or why the file could not be read).
     void Load(const std::string& settingsPath);
 
     int Code(int action) const { return bindings.*PLAY_ACTIONS[action].binding; }
@@ -48,15 +48,20 @@ public:
     Settings& Choices() { return settings; }
     const Settings& Choices() const { return settings; }
     const std::string& SettingsPath() const { return settingsPath; }
-    const std::string& SettingsProblem() const { return settingsProblem; }
+    // What reading the settings file found (since the last save that mended it).
+    const SettingsLoad& SettingsFound() const { return settingsFound; }
+    // Where Save writes the settings: their own file, or, when that exists
+    // but could not be read (it is never replaced then), "<file>.new" beside it.
+    std::string SettingsSavePath() const;
+    bool SavesElsewhere() const { return settingsFound.read == SettingsRead::Unreadable; }
 
     // Whether anything differs from what was read or last saved.
     bool Changed() const;
     // key_config.ini as it would be saved: the first line that was read (cut
     // to what the game reads), then the six bindings.
     std::string KeyConfigText() const;
-    // Writes key_config.ini and the settings file; false with error naming
-    // the file that could not be written.
+    // Writes key_config.ini and the settings (to SettingsSavePath); false
+    // with error naming the file that could not be written and why.
     bool Save(std::string& error);
 
 private:
@@ -66,5 +71,5 @@ private:
     Settings savedSettings;
     std::string firstLine = KEY_CONFIG_HEADER;
     std::string settingsPath;
-    std::string settingsProblem;
+    SettingsLoad settingsFound;
 };

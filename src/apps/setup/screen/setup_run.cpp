@@ -9,6 +9,15 @@ namespace {
 constexpr int FRAME_MILLISECONDS = 16;
 }
 
+std::string FindDataFolder(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        if (folder.empty() ? HostFileExists("gameData") || HostFileExists("gameData.ris")
+                           : HostFileExists((folder + "/gameData").c_str()))
+            return folder;
+    }
+    return "";
+}
+
 int RunSetup(const SetupRunOptions& options) {
     // A window of the game's size, reading the game's data tree as the game does.
     SelectDisplay(0);
@@ -25,7 +34,7 @@ int RunSetup(const SetupRunOptions& options) {
     SetupModel model;
     model.Load(options.settingsPath);
     SetupScreen screen(model);
-    screen.Load();
+    screen.Load(FindDataFolder(options.dataFolders));
     for (int frame = 0; !screen.Finished(); ++frame) {
         if (options.eachFrame) options.eachFrame(frame);
         const bool closed = ProcessMessages() != 0;

@@ -5,12 +5,21 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SetupRunOptions {
     std::string settingsPath;  // the player's settings file (program/settings.h)
+    // Where the game's data tree may be, best first: "" is the working
+    // folder (as the game looks there, gameData or gameData.ris), any other a
+    // folder that may hold gameData/. The first that has it is used.
+    std::vector<std::string> dataFolders = {""};
     // Called at the start of every frame with its number (tests push events here).
     std::function<void(int frame)> eachFrame;
 };
 
 // 0 when the player left or closed the window, 1 when the window could not be opened.
 int RunSetup(const SetupRunOptions& options);
+
+// The first of folders that holds the data tree (see dataFolders); "" when
+// none does.
+std::string FindDataFolder(const std::vector<std::string>& folders);

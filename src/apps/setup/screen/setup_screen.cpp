@@ -9,27 +9,14 @@
 #include "kit/kit.h"
 #include "kit/volume_curve.h"
 
+using namespace setup_layout;
+using namespace setup_colours;
+
 namespace {
 
-// Where things stand on the 640 x 480 screen.
-constexpr int LABEL_X = 72;
-constexpr int VALUE_X = 232;
-constexpr int ROW_LEFT = 40;
-constexpr int ROW_RIGHT = 400;
-constexpr int ROW_HEIGHT = 22;
-constexpr int PAD_X = 452;
-constexpr int MESSAGE_Y = 440;
+constexpr const char* CAPTION = "Hazelnook settings";
 
-const unsigned WHITE = 0xFFFFFF;
-const unsigned PALE = 0xC8C8C8;
-const unsigned GOLD = 0xFFD75A;
-const unsigned WARNING = 0xFF8C78;
-
-// The game's pictures and sounds the setup shows and plays, by their slots
-// in the game's catalogue.
-const auto BACKGROUND_PICTURE = catalogue::Image<&ImageAssets::background01>;
-const auto CURSOR_PICTURE = catalogue::ImageAt<&ImageAssets::ice, 0>;
-const auto SQUIRREL_PICTURE = catalogue::ImageAt<&ImageAssets::risFront, 0>;
+// The game's sounds the setup plays, by their slots in the game's catalogue.
 const auto EFFECT_SAMPLE = catalogue::Sound<&SoundAssets::chu>;
 const auto MUSIC_SAMPLE = catalogue::Music<MUSIC_PLAY02>;
 
@@ -51,20 +38,6 @@ int VolumeAtPercent(int volume, int percent) {
     return best;
 }
 
-// The handle of a picture of the catalogue (its first frame when it is cut),
-// or -1.
-int LoadFirstFrame(int* (*picture)(ImageAssets&)) {
-    int frames[16];
-    const PictureLoad* load = FindPictureLoad(picture);
-    if (load == nullptr || load->count > 16 || LoadPicture(*load, frames) == KIT_ERROR) return -1;
-    return frames[0];
-}
-
-int LoadSample(int* (*sample)(Assets&)) {
-    const SoundLoad* sound = FindSoundLoad(sample);
-    return sound != nullptr ? LoadSound(MakeAssetPath(sound->path).c_str(), 1, -1) : -1;
-}
-
 // The keys that drive the screen, by DirectInput code.
 constexpr int KEY_RETURN = 28;
 constexpr int KEY_SPACE = 57;
@@ -74,40 +47,90 @@ constexpr int KEY_LEFT = 203;
 constexpr int KEY_RIGHT = 205;
 constexpr int KEY_DOWN = 208;
 
-// The top of each row: the six keys, then the sound and screen, then Save and Quit.
-int RowTop(int row) {
-    if (row < PLAY_ACTION_COUNT) return 84 + row * ROW_HEIGHT;
-    if (row < PLAY_ACTION_COUNT + 5) return 84 + 26 + row * ROW_HEIGHT;
-    return 84 + 40 + row * ROW_HEIGHT;
-}
-
 const char* const ROW_LABELS[] = {"Music volume", "Effects volume", "Window scale", "At start", "Focus-loss pause",
                                   "Save",         "Quit"};
+const char* const START_WORDS[] = {"ask", "window", "full screen"};
 
 // The first pad's buttons and what they do in the game.
 struct PadLine {
     int buttons;
     const char* button;
-    const char* use;
+    const char* uses[2];  // one or two lines
 };
 const PadLine PAD_LINES[] = {
-    {PAD_BUTTON_LEFT | PAD_BUTTON_RIGHT, "D-pad / stick", "left, right"},
-    {PAD_BUTTON_UP | PAD_BUTTON_DOWN, "  up, down", "slow, drop"},
-    {PAD_BUTTON_SOUTH, "Lower button", "Swap and Z"},
-    {PAD_BUTTON_START, "Start", "Pause"},
+    {PAD_BUTTON_LEFT | PAD_BUTTON_RIGHT, "D-pad or stick", {"left, right", nullptr}},
+    {PAD_BUTTON_UP | PAD_BUTTON_DOWN, "Up, down", {"slow, drop", nullptr}},
+    {PAD_BUTTON_SOUTH, "Lower button", {"Swap and Z", nullptr}},
+    {PAD_BUTTON_START, "Start", {"Pause", nullptr}},
+    {0, "First button held", {"plays on while", "paused"}},
 };
+
+// The last part of a path ("settings.ini"): the whole path is in the
+// caption and on stderr, the screen's foot names the file.
+std::string FileName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+constexpr const char* HINT = "Up/Down choose  Left/Right change  Enter select  Esc leave";
 
 }  // namespace
 
-void SetupScreen::Load() {
-    SetTransparentColor(0, 255, 0);
-    handles.background = LoadFirstFrame(BACKGROUND_PICTURE);
-    handles.cursor = LoadFirstFrame(CURSOR_PICTURE);
-    handles.squirrel = LoadFirstFrame(SQUIRREL_PICTURE);
-    handles.effect = LoadSample(EFFECT_SAMPLE);
-    handles.music = LoadSample(MUSIC_SAMPLE);
-    if (!model.SettingsProblem().empty())
-        message = "The settings file was broken (" + model.SettingsProblem() + "); Save mends it.";
+int SetupRowTop(int row) {
+    if (row < PLAY_ACTION_COUNT) return FIRST_KEY_TOP + row * ROW_HEIGHT;
+    if (row < PLAY_ACTION_COUNT + 5) return FIRST_SETTING_TOP + (row - PLAY_ACTION_COUNT) * ROW_HEIGHT;
+    return FIRST_ACTION_TOP + (row - PLAY_ACTION_COUNT - 5) * ROW_HEIGHT;
+}
+
+std::vector<std::string> WrapMessage(const std::string& text, size_t letters, size_t most) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        if (lines.size() + 1 == most && text.size() - start > letters) {
+            // The last line there is room for: cut between words, then "...".
+            size_t cut = text.rfind(' ', start + letters - 3);
+            if (cut == std::string::npos || cut <= start) cut = start + letters - 3;
+            lines.push_back(text.substr(start, cut - start) + "...");
+            return lines;
+        }
+        if (text.size() - start <= letters) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        size_t cut = text.rfind(' ', start + letters);
+        if (cut == std::string::npos || cut <= start) cut = start + letters;  // one long word: broken
+        lines.push_back(text.substr(start, cut - start));
+        start = cut;
+        while (start < text.size() && text[start] == ' ') ++start;
+    }
+    return lines;
+}
+
+void SetupScreen::Load(const std::string& dataFolder) {
+    look.Load(dataFolder);
+    effectSound = LoadSound(look.AssetPath(FindSoundLoad(EFFECT_SAMPLE)->path).c_str(), 1, -1);
+    musicSound = LoadSound(look.AssetPath(FindSoundLoad(MUSIC_SAMPLE)->path).c_str(), 1, -1);
+    int width = 0, height = 0;
+    if (GetDesktopSize(&width, &height) == 0) mostScale = LargestScaleThatFits(width, height);
+
+    const SettingsLoad& found = model.SettingsFound();
+    for (const std::string& warning : SettingsWarnings(model.SettingsPath(), found))
+        HostDebugOutput(("hazelnook-setup: " + warning + "\n").c_str());
+    const std::string name = FileName(model.SettingsPath());
+    if (found.read == SettingsRead::Unreadable)
+        Say(name + ": " + found.problems[0] + "; it stays as it is, Save writes " + FileName(model.SettingsSavePath()) +
+                " beside it.",
+            true);
+    else if (!found.problems.empty())
+        Say(name + ": " + found.problems[0] +
+                (found.problems.size() > 1 ? " (and " + std::to_string(found.problems.size() - 1) + " more)" : "") +
+                "; the other lines are used, Save mends it.",
+            true);
+    else
+        Say("");
+}
+
+void SetupScreen::Say(const std::string& text, bool warning) {
+    message = text;
+    messageWarns = warning;
+    SetWindowCaption(text.empty() ? CAPTION : (std::string(CAPTION) + ": " + text).c_str());
 }
 
 void SetupScreen::HandleEvent(const KitEvent& event) {
@@ -178,7 +201,7 @@ void SetupScreen::Move(int step) {
 void SetupScreen::RowChanged(int previous) {
     quitWarned = false;
     if (previous == ROW_MUSIC && row != ROW_MUSIC && musicPlaying) {
-        StopSound(handles.music);
+        StopSound(musicSound);
         musicPlaying = false;
     }
 }
@@ -196,7 +219,7 @@ void SetupScreen::Change(int step) {
         choices.effectsVolume = bounded(choices.effectsVolume, 0, 100, 10);
         PlayEffectSample();
         break;
-    case ROW_SCALE: choices.scale = bounded(choices.scale, 1, 8, 1); break;
+    case ROW_SCALE: choices.scale = bounded(choices.scale, 1, mostScale, 1); break;
     case ROW_START: choices.start = static_cast<WindowChoice>((static_cast<int>(choices.start) + step + 3) % 3); break;
     case ROW_FOCUS_PAUSE: choices.focusPause = !choices.focusPause; break;
     default: return;
@@ -207,7 +230,7 @@ void SetupScreen::Change(int step) {
 void SetupScreen::Activate() {
     if (row < PLAY_ACTION_COUNT) {
         waitingForKey = true;
-        message = std::string("Press the new key for ") + PLAY_ACTIONS[row].label + " (Escape cancels).";
+        Say(std::string("Press the new key for ") + PLAY_ACTIONS[row].label + " (Escape cancels).");
         return;
     }
     switch (row) {
@@ -217,7 +240,7 @@ void SetupScreen::Activate() {
         // Up to the top, then round to the bottom again.
         const Settings& choices = model.Choices();
         int value = row == ROW_MUSIC ? choices.musicVolume : row == ROW_EFFECTS ? choices.effectsVolume : choices.scale;
-        int top = row == ROW_SCALE ? 8 : 100;
+        int top = row == ROW_SCALE ? mostScale : 100;
         Change(value >= top ? -top : 1);
         break;
     }
@@ -225,7 +248,11 @@ void SetupScreen::Activate() {
     case ROW_FOCUS_PAUSE: Change(1); break;
     case ROW_SAVE: {
         std::string error;
-        message = model.Save(error) ? "Saved. The game uses these from its next start." : "Not saved: " + error + ".";
+        if (!model.Save(error)) Say("Not saved: " + error + ".", true);
+        else if (model.SavesElsewhere())
+            Say("Saved as " + FileName(model.SettingsSavePath()) + "; the game reads only " +
+                FileName(model.SettingsPath()) + ": put it in its place.");
+        else Say("Saved. The game uses these from its next start.");
         break;
     }
     case ROW_QUIT: AskToQuit(); break;
@@ -236,7 +263,7 @@ void SetupScreen::Activate() {
 void SetupScreen::AskToQuit() {
     if (model.Changed() && !quitWarned) {
         quitWarned = true;
-        message = "Not saved yet: Escape or Quit again leaves without saving.";
+        Say("Not saved yet: Escape or Quit again leaves without saving.", true);
         return;
     }
     finished = true;
@@ -246,7 +273,7 @@ void SetupScreen::TakeKey(const KitEvent& key) {
     waitingForKey = false;
     const char* action = PLAY_ACTIONS[row].label;
     if (key.key == KEY_ESCAPE) {
-        message = std::string(action) + " keeps " + KeyName(model.Code(row)) + ".";
+        Say(std::string(action) + " keeps " + KeyName(model.Code(row)) + ".");
         return;
     }
     int code = key.key;
@@ -254,103 +281,144 @@ void SetupScreen::TakeKey(const KitEvent& key) {
     RebindOutcome outcome = model.Rebind(row, code);
     std::string pressed = code != 0 ? KeyName(code) : key.keyName;
     switch (outcome.kind) {
-    case RebindOutcome::Bound: message = std::string(action) + " is now " + pressed + "."; break;
-    case RebindOutcome::Unchanged: message = std::string(action) + " stays " + pressed + "."; break;
+    case RebindOutcome::Bound: Say(std::string(action) + " is now " + pressed + "."); break;
+    case RebindOutcome::Unchanged: Say(std::string(action) + " stays " + pressed + "."); break;
     case RebindOutcome::Swapped:
-        message = std::string(action) + " is now " + pressed + "; " + PLAY_ACTIONS[outcome.otherAction].label +
-                  " had it and takes " + KeyName(old) + ".";
+        Say(std::string(action) + " is now " + pressed + "; " + PLAY_ACTIONS[outcome.otherAction].label +
+            " had it and takes " + KeyName(old) + ".");
         break;
     case RebindOutcome::Refused:
-        message = "Not " + (pressed.empty() ? std::string("that key") : pressed) + ": " + outcome.why + ".";
+        Say("Not " + (pressed.empty() ? std::string("that key") : pressed) + ": " + outcome.why + ".", true);
         break;
     }
 }
 
 void SetupScreen::PlayEffectSample() {
-    if (handles.effect < 0) return;
-    SetSoundVolume(VolumeAtPercent(GameVolume(EFFECT_SAMPLE, false), model.Choices().effectsVolume), handles.effect);
-    PlaySound(handles.effect, PLAY_ONCE, 1);
+    if (effectSound < 0) return;
+    SetSoundVolume(VolumeAtPercent(GameVolume(EFFECT_SAMPLE, false), model.Choices().effectsVolume), effectSound);
+    PlaySound(effectSound, PLAY_ONCE, 1);
 }
 
 void SetupScreen::PlayMusicSample() {
-    if (handles.music < 0) return;
+    if (musicSound < 0) return;
     // Started once, then only made louder or softer while it plays on.
-    SetSoundVolume(VolumeAtPercent(GameVolume(MUSIC_SAMPLE, true), model.Choices().musicVolume), handles.music);
-    if (!musicPlaying) musicPlaying = PlaySound(handles.music, PLAY_LOOP, 1) == 0;
+    SetSoundVolume(VolumeAtPercent(GameVolume(MUSIC_SAMPLE, true), model.Choices().musicVolume), musicSound);
+    if (!musicPlaying) musicPlaying = PlaySound(musicSound, PLAY_LOOP, 1) == 0;
 }
 
 int SetupScreen::RowAt(int x, int y) const {
     if (x < ROW_LEFT || x >= ROW_RIGHT) return -1;
     for (int r = 0; r < ROW_COUNT; ++r)
-        if (y >= RowTop(r) - 4 && y < RowTop(r) + ROW_HEIGHT - 4) return r;
+        if (y >= SetupRowTop(r) - 1 && y < SetupRowTop(r) + ROW_HEIGHT - 1) return r;
     return -1;
 }
 
 std::string SetupScreen::ValueText(int r) const {
     const Settings& choices = model.Choices();
-    // "< [#####.....] 50 % >", built by appending (gcc 12 at -O3 warns falsely
-    // of overlapping copies in the chain of + it would be otherwise).
-    auto bar = [](int percent) {
-        std::string text = "< [";
-        text.append(percent / 10, '#');
-        text.append(10 - percent / 10, '.');
-        text += "] ";
-        text += std::to_string(percent);
-        text += " % >";
-        return text;
-    };
-    static const char* const START_WORDS[] = {"ask", "window", "full screen"};
     switch (r) {
-    case ROW_MUSIC: return bar(choices.musicVolume);
-    case ROW_EFFECTS: return bar(choices.effectsVolume);
-    case ROW_SCALE: {
-        std::string text = "< ";
-        text += std::to_string(choices.scale);
-        text += " x (";
-        text += std::to_string(SCREEN_WIDTH * choices.scale);
-        text += " x ";
-        text += std::to_string(SCREEN_HEIGHT * choices.scale);
-        text += ") >";
-        return text;
-    }
-    case ROW_START: return std::string("< ") + START_WORDS[static_cast<int>(choices.start)] + " >";
-    case ROW_FOCUS_PAUSE: return choices.focusPause ? "< on >" : "< off >";
+    case ROW_MUSIC: return std::to_string(choices.musicVolume) + " %";
+    case ROW_EFFECTS: return std::to_string(choices.effectsVolume) + " %";
+    case ROW_SCALE:
+        // Built by appending (gcc 12 at -O3 warns falsely of overlapping
+        // copies in a long chain of +).
+        if (choices.scale > mostScale) {
+            std::string text = std::to_string(choices.scale);
+            text += " x: too large here";
+            return text;
+        } else {
+            std::string text = std::to_string(choices.scale);
+            text += " x  (";
+            text += std::to_string(SCREEN_WIDTH * choices.scale);
+            text += " x ";
+            text += std::to_string(SCREEN_HEIGHT * choices.scale);
+            text += ")";
+            return text;
+        }
+    case ROW_START: return START_WORDS[static_cast<int>(choices.start)];
+    case ROW_FOCUS_PAUSE: return choices.focusPause ? "on" : "off";
     default: break;
     }
     if (r < PLAY_ACTION_COUNT) return waitingForKey && r == row ? "press a key..." : KeyName(model.Code(r));
     return "";
 }
 
+void SetupScreen::AddRow(std::vector<ScreenItem>& items, int r) const {
+    const int top = SetupRowTop(r);
+    const unsigned colour = r == row ? look.ChosenColour() : LETTERING;
+    auto text = [&items, top, colour, r](int x, int right, std::string what) {
+        ScreenItem item;
+        item.x = x;
+        item.y = top;
+        item.cellRight = right;
+        item.text = std::move(what);
+        item.colour = colour;
+        item.row = r;
+        items.push_back(item);
+    };
+    text(LABEL_X, VALUE_X - 4, r < PLAY_ACTION_COUNT ? PLAY_ACTIONS[r].label : ROW_LABELS[r - PLAY_ACTION_COUNT]);
+    if (r < PLAY_ACTION_COUNT) {
+        text(VALUE_TEXT_X, ROW_RIGHT - 4, ValueText(r));
+        return;
+    }
+    if (r >= ROW_SAVE) return;
+    text(VALUE_X, VALUE_TEXT_X - 2, "<");
+    text(VALUE_CLOSE_X, ROW_RIGHT - 2, ">");
+    if (r == ROW_MUSIC || r == ROW_EFFECTS) {
+        ScreenItem bar;
+        bar.kind = ScreenItem::Bar;
+        bar.x = VALUE_TEXT_X;
+        bar.y = top + BAR_DROP;
+        bar.cellRight = PERCENT_X - 4;
+        bar.percent = r == ROW_MUSIC ? model.Choices().musicVolume : model.Choices().effectsVolume;
+        bar.row = r;
+        items.push_back(bar);
+        text(PERCENT_X, VALUE_CLOSE_X - 4, ValueText(r));
+        return;
+    }
+    text(VALUE_TEXT_X, VALUE_CLOSE_X - 4, ValueText(r));
+}
+
+std::vector<ScreenItem> SetupScreen::Items() const {
+    std::vector<ScreenItem> items;
+    auto text = [&items](int x, int y, int right, std::string what, unsigned colour) {
+        ScreenItem item;
+        item.x = x;
+        item.y = y;
+        item.cellRight = right;
+        item.text = std::move(what);
+        item.colour = colour;
+        items.push_back(item);
+    };
+    text(TITLE_X, TITLE_Y, PLAQUE_RIGHT - 44, CAPTION, GOLD);
+    text(LABEL_X, KEYS_HEADING_TOP + 1, ROW_RIGHT - 4, "Play keys", LETTERING);
+    text(LABEL_X, SETTINGS_HEADING_TOP + 1, ROW_RIGHT - 4, "Sound and screen", LETTERING);
+    text(PAD_X, KEYS_HEADING_TOP + 1, PAD_RIGHT - 4, "Pad 1 (fixed)", LETTERING);
+    for (int r = 0; r < ROW_COUNT; ++r) AddRow(items, r);
+
+    int y = PAD_FIRST_TOP;
+    for (const PadLine& line : PAD_LINES) {
+        unsigned colour = (padHeld & line.buttons) != 0 ? GOLD : LETTERING;
+        text(PAD_X, y, PAD_RIGHT, line.button, colour);
+        y += PAD_LINE;
+        for (const char* use : line.uses) {
+            if (use == nullptr) continue;
+            text(PAD_USE_X, y, PAD_RIGHT, use, colour);
+            y += PAD_LINE;
+        }
+        y += PAD_GAP;
+    }
+
+    text(LABEL_X, HINT_Y, FOOT_RIGHT, HINT, CREAM);
+    const std::vector<std::string> lines = WrapMessage(message, MESSAGE_LINE_LETTERS, MESSAGE_LINES);
+    for (size_t i = 0; i < lines.size(); ++i)
+        text(LABEL_X, MESSAGE_Y + static_cast<int>(i) * MESSAGE_LINE, FOOT_RIGHT, lines[i],
+             messageWarns ? WARNING : LETTERING);
+    return items;
+}
+
 void SetupScreen::Draw() const {
-    if (handles.background >= 0) DrawImage(0, 0, handles.background, 1);
-    SetDrawBlend(BLEND_ALPHA, 190);
-    DrawRect(24, 20, 616, 464, 0x000000, 1);
-    SetDrawBlend(BLEND_NONE, 0);
-    if (handles.squirrel >= 0) DrawImageRotated(582, 46, 1.0, 0.0, handles.squirrel, 1);
-
-    DrawText(LABEL_X, 36, GOLD, "Hazelnook settings");
-    DrawText(LABEL_X, 64, PALE, "Play keys");
-    DrawText(LABEL_X, RowTop(ROW_MUSIC) - 22, PALE, "Sound and screen");
-    for (int r = 0; r < ROW_COUNT; ++r) {
-        const char* label = r < PLAY_ACTION_COUNT ? PLAY_ACTIONS[r].label : ROW_LABELS[r - PLAY_ACTION_COUNT];
-        unsigned colour = r == row ? GOLD : WHITE;
-        DrawText(LABEL_X, RowTop(r), colour, "%s", label);
-        DrawText(VALUE_X, RowTop(r), colour, "%s", ValueText(r).c_str());
-    }
-    if (handles.cursor >= 0) DrawImageRotated(ROW_LEFT + 12, RowTop(row) + 4, 0.45, 0.0, handles.cursor, 1);
-    else DrawText(ROW_LEFT + 8, RowTop(row), GOLD, ">");
-
-    DrawText(PAD_X, 84, PALE, "Pad 1 (fixed)");
-    for (size_t i = 0; i < sizeof PAD_LINES / sizeof PAD_LINES[0]; ++i) {
-        unsigned colour = (padHeld & PAD_LINES[i].buttons) != 0 ? GOLD : WHITE;
-        DrawText(PAD_X, 106 + static_cast<int>(i) * 36, colour, "%s", PAD_LINES[i].button);
-        DrawText(PAD_X + 16, 122 + static_cast<int>(i) * 36, colour, "%s", PAD_LINES[i].use);
-    }
-    DrawText(PAD_X, 106 + 4 * 36, WHITE, "First button");
-    DrawText(PAD_X + 16, 122 + 4 * 36, WHITE, "held: play on");
-    DrawText(PAD_X + 16, 138 + 4 * 36, WHITE, "while paused");
-
-    DrawText(ROW_LEFT, MESSAGE_Y - 24, PALE, "Up/Down choose  Left/Right change  Enter select  Esc leave");
-    unsigned messageColour = message.rfind("Not", 0) == 0 || message.rfind("The settings", 0) == 0 ? WARNING : WHITE;
-    DrawText(ROW_LEFT, MESSAGE_Y, messageColour, "%s", message.c_str());
+    look.DrawGround();
+    for (int r : {ROW_SAVE, ROW_QUIT}) look.DrawButton(SetupRowTop(r));
+    look.DrawHighlight(SetupRowTop(row));
+    for (const ScreenItem& item : Items()) look.DrawItem(item);
 }

@@ -1,23 +1,29 @@
-// The setup program's one screen, 640 x 480 in the game's look (its
-// background, its ice-block cursor, a squirrel, the kit's lettering): the six
-// play keys by name, the pad's buttons, the volumes, the window scale, the
-// start mode and the pause on focus loss, with Save and Quit. It takes the
-// kit's events of the keyboard and mouse and the first pad's buttons, and
-// hands the player's choices to the model.
+// The setup program's one screen, 640 x 480 in the game's look (setup_look.h;
+// where things stand: setup_layout.h): the six play keys by name, the pad's
+// buttons, the volumes as bars, the window scale (only the scales the desktop
+// holds), the start mode and the pause on focus loss, with Save and Quit. It
+// takes the kit's events of the keyboard and mouse and the first pad's
+// buttons, and hands the player's choices to the model. What it says goes to
+// the line at its foot and to the window's caption (read even where the kit
+// has no lettering).
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "apps/setup/model/setup_model.h"
+#include "apps/setup/screen/setup_layout.h"
+#include "apps/setup/screen/setup_look.h"
 #include "kit/kit.h"
 
 class SetupScreen {
 public:
     explicit SetupScreen(SetupModel& model) : model(model) {}
 
-    // The pictures and sounds from the data tree (after KitInit); a missing
-    // one is left out.
-    void Load();
+    // After KitInit: the pictures and sounds from the data tree in dataFolder
+    // (SetupLook::Load; a missing one is left out), the desktop's size, and
+    // what reading the settings found.
+    void Load(const std::string& dataFolder = "");
     // One keyboard or mouse event of the window.
     void HandleEvent(const KitEvent& event);
     // Once per frame: the first pad's buttons held now (PadButton bits).
@@ -26,8 +32,12 @@ public:
     void Draw() const;
     // The player asked to leave.
     bool Finished() const { return finished; }
-    // The line under the rows: what just happened.
+    // What just happened (the screen's foot shows it wrapped).
     const std::string& Message() const { return message; }
+    // Everything on the screen's face where it stands now.
+    std::vector<ScreenItem> Items() const;
+    // The largest window scale offered (what the desktop holds).
+    int MostScale() const { return mostScale; }
 
 private:
     enum Row {
@@ -50,22 +60,28 @@ private:
     void RowChanged(int previous);
     void PlayMusicSample();
     void PlayEffectSample();
+    void Say(const std::string& text, bool warning = false);
     int RowAt(int x, int y) const;
     std::string ValueText(int row) const;
+    void AddRow(std::vector<ScreenItem>& items, int row) const;
 
     SetupModel& model;
+    SetupLook look;
     int row = 0;
+    int mostScale = MOST_WINDOW_SCALE;
     bool waitingForKey = false;
     bool quitWarned = false;
     bool finished = false;
     std::string message;
+    bool messageWarns = false;
     int padHeld = 0;
     bool musicPlaying = false;  // the music sample, while the cursor is on the music volume
-    struct Handles {
-        int background = -1;
-        int cursor = -1;
-        int squirrel = -1;
-        int effect = -1;
-        int music = -1;
-    } handles;
+    int effectSound = -1;
+    int musicSound = -1;
 };
+
+// The rows' tops, top to bottom: the six keys, the five settings, Save and Quit.
+int SetupRowTop(int row);
+// A message in lines of about `letters` letters, broken between words; past
+// `most` lines the last ends in "...".
+std::vector<std::string> WrapMessage(const std::string& text, size_t letters, size_t most);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/setup/model/key_names.h"
 #include "apps/setup/model/setup_model.h"
 #include "game/input.h"
+#include "kit/fake/fake_kit.h"
 #include "kit/kit.h"
 #include "kit/null/null_kit.h"
 #include "kit/sdl/input/input_events.h"
@@ -142,22 +145,25 @@ TEST_F(SetupModelTest, AFirstLineLongerThanTheGameReadsIsCutSoNoBindingIsLost) {
     ExpectSame(GameReads(), model.Bindings(), "after a long first line");
 }
 
-TEST_F(SetupModelTest, SettingsAreReadSavedWithTheirUnknownKeysAndABrokenFileIsMended) {
-    WriteText(SettingsFile(), "theme = dark\nscale = 12\n");
+TEST_F(SetupModelTest, SettingsAreReadSavedWithTheirUnknownKeysAndABadLineIsMended) {
+    WriteText(SettingsFile(), "theme = dark\nscale = 12\nfocus_pause = off\n");
     WriteText("key_config.ini", USUAL_FILE);
     SetupModel model;
     model.Load(SettingsFile());
-    EXPECT_NE(model.SettingsProblem().find("line 2"), std::string::npos) << model.SettingsProblem();
-    EXPECT_TRUE(model.Choices() == Settings{});
+    ASSERT_EQ(model.SettingsFound().problems.size(), 1u);
+    EXPECT_EQ(model.SettingsFound().problems[0].rfind("line 2: ", 0), 0u) << model.SettingsFound().problems[0];
+    EXPECT_FALSE(model.Choices().focusPause);  // the line after the bad one is used
+    EXPECT_EQ(model.Choices().scale, 1);
     model.Choices().musicVolume = 30;
     model.Choices().start = WindowChoice::Window;
     std::string error;
     ASSERT_TRUE(model.Save(error)) << error;
-    EXPECT_TRUE(model.SettingsProblem().empty());
+    EXPECT_TRUE(model.SettingsFound().problems.empty());
 
     SetupModel again;
     again.Load(SettingsFile());
-    EXPECT_TRUE(again.SettingsProblem().empty()) << again.SettingsProblem();
+    EXPECT_TRUE(again.SettingsFound().problems.empty()) << again.SettingsFound().problems[0];
+    EXPECT_FALSE(again.Choices().focusPause);
     EXPECT_EQ(again.Choices().musicVolume, 30);
     EXPECT_EQ(again.Choices().start, WindowChoice::Window);
     EXPECT_EQ(again.Choices().scale, 1);
@@ -181,6 +187,79 @@ TEST_F(SetupModelTest, AFileThatCannotBeWrittenIsNamedAndTheOldOneStays) {
     EXPECT_NE(error.find("settings.ini"), std::string::npos) << error;
     EXPECT_TRUE(model.Changed());  // the scale is still to be saved
     EXPECT_EQ(GameReads().swap, 57);  // the keys were written before the settings failed
+}
+
+TEST_F(SetupModelTest, AFileTheGameReadsIsShownAsTheGameReadsItAndSavedUnchanged) {
+    // What the game reads, the setup shows; Save without a change keeps every line.
+    const std::string text = "\xEF\xBB\xBFstart = window\nscale = 2\nfocus_pause = off\nmy_note = keep me\n# " +
+                             std::string(5000, 'c') + "\n";
+    WriteText(SettingsFile(), text);
+    WriteText("key_config.ini", USUAL_FILE);
+    SetupModel model;
+    model.Load(SettingsFile());
+    EXPECT_EQ(model.SettingsFound().read, SettingsRead::Read);
+    EXPECT_TRUE(model.SettingsFound().problems.empty());
+    EXPECT_EQ(model.Choices().start, WindowChoice::Window);
+    EXPECT_EQ(model.Choices().scale, 2);
+    EXPECT_FALSE(model.Choices().focusPause);
+    EXPECT_FALSE(model.Changed());
+    std::string error;
+    ASSERT_TRUE(model.Save(error)) << error;
+    const std::string saved = ReadText(SettingsFile());
+    EXPECT_EQ(saved.rfind("start = window\nscale = 2\nfocus_pause = off\nmy_note = keep me\n# " + std::string(5000, 'c'), 0),
+              0u)
+        << saved.substr(0, 200);
+}
+
+TEST_F(SetupModelTest, ASettingsFileItCannotReadIsNeverReplacedAndSaveGoesBesideIt) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* says;
+    };
+    const std::string big = "start = window\n# " + std::string(70000, 'x') + "\n";
+    const Case cases[] = {
+        {"over 64 KiB", [&big](const std::string& path) { WriteText(path, big); }, "larger than 64 KiB"},
+        {"a folder", [](const std::string& path) { std::filesystem::create_directories(path); }, "a folder"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder.path + "/config");
+        c.make(SettingsFile());
+        const std::string before = std::filesystem::is_regular_file(SettingsFile()) ? ReadText(SettingsFile()) : "";
+        WriteText("key_config.ini", USUAL_FILE);
+        SetupModel model;
+        model.Load(SettingsFile());
+        EXPECT_EQ(model.SettingsFound().read, SettingsRead::Unreadable) << c.what;
+        ASSERT_EQ(model.SettingsFound().problems.size(), 1u) << c.what;
+        EXPECT_NE(model.SettingsFound().problems[0].find(c.says), std::string::npos) << model.SettingsFound().problems[0];
+        EXPECT_TRUE(model.SavesElsewhere());
+        EXPECT_EQ(model.SettingsSavePath(), SettingsFile() + ".new");
+        model.Choices().scale = 2;
+        std::string error;
+        ASSERT_TRUE(model.Save(error)) << c.what << ": " << error;
+        // The file it could not read is as it was; the choices are beside it.
+        if (before.empty()) {
+            EXPECT_TRUE(std::filesystem::is_directory(SettingsFile())) << c.what;
+        } else {
+            EXPECT_EQ(ReadText(SettingsFile()), before) << c.what;
+        }
+        Settings saved;
+        EXPECT_EQ(ParseSettings(ReadText(SettingsFile() + ".new"), saved), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(saved.scale, 2) << c.what;
+        EXPECT_TRUE(model.SavesElsewhere()) << c.what;
+    }
+}
+
+TEST_F(SetupModelTest, AFailedSaveGivesTheSystemsReason) {
+    FakeKitScope scope;  // a world where the settings file cannot be written
+    const std::string path = "/home/p/.config/hazelnook/settings.ini";
+    scope.kit.unwritablePaths.insert(path);
+    SetupModel model;
+    model.Load(path);
+    model.Choices().scale = 2;
+    std::string error;
+    EXPECT_FALSE(model.Save(error));
+    EXPECT_EQ(error, "could not write " + path + " (Permission denied)");
 }
 
 TEST(SetupKeyNames, KeysGoByTheirNamesAndOnlyUnknownCodesByNumber) {

@@ -13,6 +13,7 @@
 
 #include "apps/setup/screen/setup_run.h"
 #include "game/input.h"
+#include "kit/forwarding_kit.h"
 #include "kit/kit.h"
 #include "kit/sdl/sdl_test_support.h"
 #include "program/settings.h"
@@ -47,6 +48,18 @@ void PushKey(SDL_Scancode key) {
     }
 }
 
+// The SDL kit on a desktop that holds a window at scale 3 and no larger,
+// whatever the display's own size.
+class RoomyDesktopKit : public ForwardingKit {
+public:
+    using ForwardingKit::ForwardingKit;
+    int GetDesktopSize(int* width, int* height) override {
+        *width = 1920;
+        *height = 1440;
+        return 0;
+    }
+};
+
 class SetupWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +69,7 @@ protected:
         unsetenv("HAZELNOOK_ARCHIVE_KEY");
         std::filesystem::create_directory_symlink(HAZELNOOK_SOURCE_DIR "/gameData", folder.path + "/gameData");
         WriteText("key_config.ini", USUAL_FILE);
-        previous = SetKitBackend(&kit);
+        previous = SetKitBackend(&desktop);
     }
     void TearDown() override { SetKitBackend(previous); }
 
@@ -90,6 +103,7 @@ protected:
 
     ScratchFolder folder;
     SdlKit kit;
+    RoomyDesktopKit desktop{kit};
     KitBackend* previous = nullptr;
     size_t litPixels = 0, shownPixels = 0;
     bool closedByTest = false;
@@ -128,8 +142,8 @@ TEST_F(SetupWindowTest, KeysPressedInTheWindowAreSavedForTheGame) {
     EXPECT_EQ(read.left, 44);
 
     Settings settings;
-    std::string problem;
-    ASSERT_TRUE(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings, problem)) << problem;
+    EXPECT_EQ(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings),
+              std::vector<std::string>{});
     EXPECT_EQ(settings.musicVolume, 70);
     EXPECT_EQ(settings.effectsVolume, 0);
     EXPECT_EQ(settings.scale, 2);
@@ -146,19 +160,19 @@ TEST_F(SetupWindowTest, LeavingWithUnsavedChangesTakesASecondEscapeAndSavesNothi
 }
 
 TEST_F(SetupWindowTest, TheMouseChoosesChangesSavesAndLeaves) {
-    // Rows as drawn: window scale at y 286, Save at 366, Quit at 388.
+    // Rows as drawn: window scale at y 282, Save at 350, Quit at 371.
     const std::vector<std::function<void()>> clicks = {
         [] { PushClick(100, 290); },  // scale 1 -> 2
         [] { PushClick(300, 292); },  // -> 3 (anywhere along the row)
         [] { PushClick(100, 290, SDL_BUTTON_RIGHT); },  // back to 2
-        [] { PushClick(100, 370); },  // Save
-        [] { PushClick(100, 392); },  // Quit
+        [] { PushClick(100, 358); },  // Save
+        [] { PushClick(100, 380); },  // Quit
     };
     ASSERT_EQ(RunPushing(clicks), 0);
     EXPECT_FALSE(closedByTest);
     Settings settings;
-    std::string problem;
-    ASSERT_TRUE(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings, problem)) << problem;
+    EXPECT_EQ(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings),
+              std::vector<std::string>{});
     EXPECT_EQ(settings.scale, 2);
     EXPECT_EQ(ReadText("key_config.ini"), USUAL_FILE);
 }
@@ -192,8 +206,8 @@ TEST_F(SetupWindowTest, ThePadChoosesChangesAndSaves) {
     ASSERT_GE(index, 0) << SDL_GetError();
     EXPECT_FALSE(closedByTest);
     Settings settings;
-    std::string problem;
-    ASSERT_TRUE(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings, problem)) << problem;
+    EXPECT_EQ(ParseSettings(ReadText(folder.path + "/config/hazelnook/settings.ini"), settings),
+              std::vector<std::string>{});
     EXPECT_EQ(settings.scale, 2);
 }
 
