@@ -154,16 +154,20 @@ TEST_F(InstallTest, FirstStartMakesThePlayersFolderAndKeepsEveryFileThere) {
 }
 
 TEST_F(InstallTest, TheSetupLauncherRunsTheSetupProgramInThePlayersFolder) {
-    // The setup edits the key_config.ini the game reads: it starts in the same folder.
+    // The setup edits the key_config.ini the game reads: it starts in the same folder. --version only
+    // answers and makes nothing; a real start makes the folder before the setup opens its window
+    // (here there is no display, so the setup says so and ends with 1).
     const fs::path home = root / "home-setup";
     fs::create_directories(home);
     const fs::path log = root / "setup.log";
-    ASSERT_EQ(RunShell("cd / && env -i PATH=\"$PATH\" HOME='" + home.string() + "' '" +
-                           (prefix / "bin" / "hazelnook-setup").string() + "' --version",
-                       log),
-              0)
-        << ReadDiskFile(log);
+    const std::string launch = "cd / && env -i PATH=\"$PATH\" HOME='" + home.string() + "' '" +
+                               (prefix / "bin" / "hazelnook-setup").string() + "'";
+    ASSERT_EQ(RunShell(launch + " --version", log), 0) << ReadDiskFile(log);
     EXPECT_EQ(ReadDiskFile(log), std::string("hazelnook-setup ") + HAZELNOOK_TEST_VERSION + "\n");
+    EXPECT_FALSE(fs::exists(home / ".local")) << "--version made the player's folder";
+
+    EXPECT_EQ(RunShell(launch, log), 1) << ReadDiskFile(log);
+    EXPECT_NE(ReadDiskFile(log).find("no display"), std::string::npos) << ReadDiskFile(log);
     EXPECT_TRUE(fs::is_regular_file(home / ".local" / "share" / "hazelnook" / "key_config.ini"));
 }
 
