@@ -26,18 +26,19 @@ cd "$root"
 copyright_text="SPDX-FileCopyrightText: 2026 The Hazelnook developers"
 licence_text="SPDX-License-Identifier: GPL-3.0-or-later"
 
-# How a file comments a line: "//", "#", "html" (<!-- -->), "roff" (.\"), or
-# "data" for files that take no header. The first pattern that matches wins.
+# How a file comments a line: "//", "#", "html" (<!-- -->), "css" (/* */),
+# "roff" (.\"), or "data" for files that take no header. The first pattern that matches wins.
 comment_style() {
   case "$1" in
     CMakeLists.txt | */CMakeLists.txt) echo "#" ;;
     LICENSE | *.md | packaging/copyright | packaging/changelog) echo data ;;  # licence, documents
     *.png | *.bmp | *.wav | *.mp3 | *.ris | *.dat | *.ini) echo data ;;          # pictures, sounds, archives, key files
-    *.txt | *.trace | *.tsv) echo data ;;                                        # replays, traces, scripts of keys
+    *.txt | *.trace | *.tsv | *.json) echo data ;;                               # replays, traces, scripts of keys
     *.c | *.cc | *.cpp | *.h | *.hpp | *.js) echo "//" ;;
-    *.cmake | *.sh | *.sh.in | *.py) echo "#" ;;
+    *.cmake | *.sh | *.sh.in | *.py | *.yml | *.yaml | *.toml) echo "#" ;;
     *.desktop | *.desktop.in | .gitignore | */.gitignore | packaging/lintian-kept) echo "#" ;;
     *.html | *.html.in | *.xml | *.xml.in | *.svg) echo html ;;
+    *.css) echo css ;;
     *.[1-8]) echo roff ;;
     *)
       # A script without an extension is known by its #! line.
@@ -51,6 +52,7 @@ header_lines() {
   for line in "$copyright_text" "$licence_text"; do
     case "$1" in
       html) echo "<!-- $line -->" ;;
+      css) echo "/* $line */" ;;
       roff) echo ".\\\" $line" ;;
       *) echo "$1 $line" ;;
     esac

@@ -85,6 +85,7 @@ TEST_F(HeaderScript, WritesTheHeaderInEachKindsCommentsAfterALineThatMustStayFir
         {"cmake/game.desktop.in", "[Desktop Entry]\n", hash + "[Desktop Entry]\n"},
         {"web/index.html", "<!doctype html>\n",
          "<!-- " + COPYRIGHT + " -->\n<!-- " + LICENCE + " -->\n<!doctype html>\n"},
+        {"web/page.css", "body {}\n", "/* " + COPYRIGHT + " */\n/* " + LICENCE + " */\nbody {}\n"},
         {"packaging/meta.xml.in", "<?xml version=\"1.0\"?>\n<component/>\n",
          "<?xml version=\"1.0\"?>\n<!-- " + COPYRIGHT + " -->\n<!-- " + LICENCE + " -->\n<component/>\n"},
         {"packaging/man/game.6", ".TH GAME 6\n", ".\\\" " + COPYRIGHT + "\n.\\\" " + LICENCE + "\n.TH GAME 6\n"},
