@@ -141,6 +141,9 @@ command="${1:-}"
 [ $# -gt 0 ] && shift
 case "$command" in
   play)
+    # The game needs no root: run as root, it works, but its files are root's.
+    [ "$(id -u)" -ne 0 ] ||
+      echo "hazelnook.sh: playing as root; run the script as yourself (it asks sudo only to install packages)" >&2
     install_missing
     build_all
     cd "$here"   # key_config.ini, gameData/ and data/ live here

@@ -10,9 +10,9 @@
 #
 # FIRST_BUILD_FOLDER holds the first packing (by default build-package/, where
 # ./hazelnook.sh package and package-test leave it; packed now when it holds
-# none). The second build reads the data tree the first one wrote, as every
-# build of a clone does: the generators' own tests hold that two runs of them
-# write the same bytes.
+# none). The second build makes everything again: the programs, and the data
+# tree too (its freshly built generators write the tree again), so the check
+# holds the pictures and sounds to the same bytes as well.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
