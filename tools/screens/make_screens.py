@@ -139,10 +139,12 @@ def main():
     os.makedirs(out, exist_ok=True)
     sheets = {}
     with tempfile.TemporaryDirectory(prefix="hazelnook-screens-") as work:
-        for replay, wanted in choose(build).items():
-            wanted = [w for w in wanted if not only or w[0] in only]
-            if not wanted:
-                continue
+        # Each long step says what it does and how far it is.
+        print("choosing the frames: the simulator plays every test replay", flush=True)
+        chosen = {replay: [w for w in wanted if not only or w[0] in only] for replay, wanted in choose(build).items()}
+        chosen = {replay: wanted for replay, wanted in chosen.items() if wanted}
+        for count, (replay, wanted) in enumerate(chosen.items(), 1):
+            print("[%d/%d] playing %s in a window for %d shots" % (count, len(chosen), replay, len(wanted)), flush=True)
             folder = os.path.join(work, replay.replace(".txt", ""))
             os.mkdir(folder)
             if replay == TITLE_ALONE:
