@@ -89,7 +89,13 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
     }
 
     const std::string entry = ReadDiskFile(share / "applications" / "org.hazelnook.hazelnook.desktop");
-    EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
+    // The first group, after the comment lines above it (the licence header).
+    size_t group = 0;
+    while (group < entry.size() && entry[group] == '#') {
+        const size_t lineEnd = entry.find('\n', group);
+        group = lineEnd == std::string::npos ? entry.size() : lineEnd + 1;
+    }
+    EXPECT_EQ(entry.compare(group, 16, "[Desktop Entry]\n"), 0) << entry;
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=\"" + (prefix / "bin" / "hazelnook").string() + "\"\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=hazelnook\n"), std::string::npos) << entry;
