@@ -73,6 +73,14 @@ field "$deb" Depends | tr ',' '\n' | grep -qx " *hazelnook-data (= $version)" ||
 dpkg-deb -c "$deb" | grep -q '/gameData/' && fail "the game's package holds files of the data tree"
 dpkg-deb -c "$data_deb" | awk '$1 !~ /^d/ && $6 !~ /\/gameData\/|\/usr\/share\/doc\/hazelnook-data\// { print $6 }' > "$scratch/stray"
 [ ! -s "$scratch/stray" ] || fail "the data package holds more than the data tree: $(cat "$scratch/stray")"
+# Packed reproducibly: files in sorted order, all of one time (SOURCE_DATE_EPOCH).
+for package in "$deb" "$data_deb"; do
+  dpkg-deb -c "$package" > "$scratch/listing"
+  awk '{ print $6 }' "$scratch/listing" | LC_ALL=C sort -c 2>/dev/null ||
+    fail "$(basename "$package"): the files are not packed in sorted order"
+  [ "$(awk '{ print $4, $5 }' "$scratch/listing" | sort -u | wc -l)" = 1 ] ||
+    fail "$(basename "$package"): the files carry more than one time"
+done
 game_kb="$(field "$deb" Installed-Size)"
 data_kb="$(field "$data_deb" Installed-Size)"
 echo "hazelnook $version: game $game_kb KiB, data $data_kb KiB ($((100 * data_kb / (game_kb + data_kb))) % of both)"
