@@ -10,16 +10,18 @@
 #   ./hazelnook.sh bench [bench options]  build, then measure frame cost, pacing, start-up,
 #                                        memory, simulator and generator speed (tables;
 #                                        --write docs/performance.md writes the page too)
-#   ./hazelnook.sh package               a release build, then the Debian package
-#                                        build-package/hazelnook_VERSION_ARCH.deb,
-#                                        checked with lintian and appstreamcli
-#   ./hazelnook.sh package-test          the package, then install it here, play a
-#                                        replay with it and remove it (packaging/test-package.sh)
+#   ./hazelnook.sh package               a release build, then the Debian packages
+#                                        build-package/hazelnook_VERSION_ARCH.deb and
+#                                        hazelnook-data_VERSION_all.deb, checked with
+#                                        lintian, appstreamcli and desktop-file-validate
+#   ./hazelnook.sh package-test          the packages, then install them here, play a
+#                                        replay with them and remove them (packaging/test-package.sh)
 #   ./hazelnook.sh build-types [type ...] configure each build type (default: Debug, Release,
 #                                        RelWithDebInfo, MinSizeRel) and build the game's
 #                                        programs in it
-# On a fresh Debian 12 machine run it as root (it installs Debian packages);
-# elsewhere the packages below must already be there.
+# On a fresh Debian 12 machine it installs the Debian packages below that are
+# missing, with sudo when not run as root; elsewhere they must already be there.
+# The game itself is never run as root's: run the script as yourself.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -47,6 +49,7 @@ package_tools=(
   dpkg-dev file                             # dpkg-shlibdeps: the package's dependencies
   lintian                                   # Debian's checks of the package
   appstream                                 # appstreamcli: checks the store metadata
+  desktop-file-utils                        # desktop-file-validate: checks the desktop entry
 )
 
 install_missing() {
@@ -55,13 +58,18 @@ install_missing() {
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  # Only installing needs root: an ordinary user is asked for sudo's password.
+  local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
-    echo "Missing Debian packages: ${missing[*]} (run as root to install them)" >&2
-    exit 1
+    if ! command -v sudo >/dev/null; then
+      echo "Missing Debian packages: ${missing[*]} (install them as root, or install sudo)" >&2
+      exit 1
+    fi
+    as_root=(sudo)
   fi
-  echo "Installing: ${missing[*]}"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  echo "Installing: ${missing[*]}${as_root[*]:+ (with sudo)}"
+  ${as_root[@]+"${as_root[@]}"} apt-get update -qq
+  ${as_root[@]+"${as_root[@]}"} env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
 # Our scripts stop on a warning (a packager's plain build only shows it).
@@ -71,32 +79,49 @@ build_all() {
   cmake --build "$build" -j"$(nproc)"
 }
 
-# The Debian package, from a release build of its own laid out as Debian
-# installs games; its path is left in $deb.
+# The Debian packages, from a release build of its own laid out as Debian
+# installs games; their paths are left in $debs (the game's first, then its data).
 package_build="${HAZELNOOK_PACKAGE_BUILD_DIR:-$here/build-package}"
+# The time the packages carry: the last commit's, or outside git the newest
+# changelog entry's. Two packings of one commit give the same bytes.
+source_date_epoch() {
+  git -C "$here" log -1 --format=%ct 2>/dev/null ||
+    dpkg-parsechangelog -l "$here/packaging/changelog" -S Timestamp
+}
 build_package() {
-  # Debian's own compiler and linker flags (hardening), as a Debian build uses them.
-  local cflags cxxflags ldflags
-  cflags="$(cd "$here" && dpkg-buildflags --get CFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
-  cxxflags="$(cd "$here" && dpkg-buildflags --get CXXFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS)"
+  export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(source_date_epoch)}"
+  # Debian's own compiler and linker flags, as a Debian build uses them, with
+  # every hardening (bindnow: the programs are linked with -z now). Neither the
+  # source folder nor the build folder is written into the programs.
+  export DEB_BUILD_MAINT_OPTIONS="${DEB_BUILD_MAINT_OPTIONS:-hardening=+all}"
+  local cflags cxxflags ldflags maps
+  maps="-ffile-prefix-map=$here=. -ffile-prefix-map=$package_build=build"
+  cflags="$(cd "$here" && dpkg-buildflags --get CFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS) $maps"
+  cxxflags="$(cd "$here" && dpkg-buildflags --get CXXFLAGS) $(cd "$here" && dpkg-buildflags --get CPPFLAGS) $maps"
   ldflags="$(cd "$here" && dpkg-buildflags --get LDFLAGS)"
+  echo "== configuring the release build in $package_build (dated $(date -u -d "@$SOURCE_DATE_EPOCH" +%F\ %T))"
   cmake -S "$here" -B "$package_build" -DCMAKE_BUILD_TYPE=Release -DHAZELNOOK_WERROR=ON \
     -DCMAKE_C_FLAGS="$cflags" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags" \
     -DHAZELNOOK_GAMES_LAYOUT=ON -DCMAKE_INSTALL_PREFIX=/usr ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
+  echo "== building the programs, icons, manual pages and the data tree"
   cmake --build "$package_build" -j"$(nproc)" --target hazelnook-install-files
-  rm -f "$package_build"/hazelnook_*.deb
-  (cd "$package_build" && cpack -G DEB >/dev/null)
-  deb="$(ls "$package_build"/hazelnook_*.deb)"
-  # The store metadata as installed, and the package as Debian checks it:
-  # no errors, and no warning that packaging/lintian-kept does not explain.
-  local unpacked="$package_build/unpacked"
+  echo "== packing"
+  rm -f "$package_build"/hazelnook*.deb
+  (cd "$package_build" && cpack -G DEB) | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p'
+  debs=("$package_build"/hazelnook_*.deb "$package_build"/hazelnook-data_*.deb)
+  # The store metadata and the desktop entry as installed, and the packages
+  # as Debian checks them (pedantic, with its notes): no errors, and no
+  # warning, pedantic tag or note that packaging/lintian-kept does not explain.
+  echo "== checking with appstreamcli, desktop-file-validate and lintian"
+  local unpacked="$package_build/unpacked" deb
   rm -rf "$unpacked"
-  dpkg-deb -x "$deb" "$unpacked"
+  for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$unpacked"; done
   appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml >&2
-  lintian --fail-on error "$deb" | tee "$package_build/lintian.txt" >&2
+  desktop-file-validate "$unpacked"/usr/share/applications/*.desktop >&2
+  lintian --pedantic --display-info --fail-on error "${debs[@]}" | tee "$package_build/lintian.txt" >&2
   local tag unexplained=0
-  for tag in $(sed -n 's/^W: [^ ]*: \([^ ]*\).*/\1/p' "$package_build/lintian.txt" | sort -u); do
+  for tag in $(sed -n 's/^[WPI]: [^ ]*: \([^ ]*\).*/\1/p' "$package_build/lintian.txt" | sort -u); do
     grep -q "^$tag\b" "$here/packaging/lintian-kept" && continue
     echo "lintian warns of $tag, which packaging/lintian-kept does not explain" >&2
     unexplained=1
@@ -117,6 +142,9 @@ command="${1:-}"
 [ $# -gt 0 ] && shift
 case "$command" in
   play)
+    # The game needs no root: run as root, it works, but its files are root's.
+    [ "$(id -u)" -ne 0 ] ||
+      echo "hazelnook.sh: playing as root; run the script as yourself (it asks sudo only to install packages)" >&2
     install_missing
     build_all
     cd "$here"   # key_config.ini, gameData/ and data/ live here
@@ -150,12 +178,12 @@ case "$command" in
   package)
     install_missing "${package_tools[@]}"
     build_package
-    echo "$deb"
+    printf '%s\n' "${debs[@]}"
     ;;
   package-test)
     install_missing "${package_tools[@]}"
     build_package
-    "$here/packaging/test-package.sh" "$deb" "$@"
+    "$here/packaging/test-package.sh" "${debs[@]}" "$@"
     ;;
   build-types)
     # Each build type configures and builds the game's programs, warnings

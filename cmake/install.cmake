@@ -10,11 +10,16 @@
 #
 # and in both:
 #
-#   P/share/applications/hazelnook.desktop            the desktop entry
+#   P/share/applications/org.hazelnook.hazelnook.desktop   the desktop entry
 #   P/share/icons/hicolor/NxN/apps/hazelnook.png      the icons
 #   P/share/metainfo/org.hazelnook.hazelnook.metainfo.xml   what software centres show
 #   P/share/man/man6/<program>.6.gz                   a manual page for every page in packaging/man/
 #   P/share/doc/hazelnook/copyright, changelog.gz
+#   P/share/doc/hazelnook-data/copyright, changelog.gz
+#
+# Two install components, one for each Debian package: `data` is the data
+# tree and its documents, `game` all the rest (cmake --install without
+# --component installs both).
 #
 # The launcher runs the game in the player's data folder
 # ($XDG_DATA_HOME/hazelnook, by default ~/.local/share/hazelnook), so that its
@@ -41,7 +46,13 @@ else()
   set(HAZELNOOK_INSTALL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/hazelnook)
 endif()
 set(HAZELNOOK_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/hazelnook)
+# One name for the game in software centres, its metadata and its desktop entry.
 set(HAZELNOOK_APPSTREAM_ID org.hazelnook.hazelnook)
+set(HAZELNOOK_DESKTOP_ENTRY ${HAZELNOOK_APPSTREAM_ID}.desktop)
+# Where players read about the game: the metadata's homepage and the packages'
+# Homepage field. A placeholder until the maintainer sets the real one.
+set(HAZELNOOK_HOMEPAGE "https://hazelnook.example.org/" CACHE STRING
+    "The game's homepage (with a trailing /); the store metadata's screenshots are below it, in screens/")
 set(HAZELNOOK_INSTALL_STAGE ${CMAKE_BINARY_DIR}/install)
 
 # The launcher, with the ways from its folder to the game and to the shared data.
@@ -55,7 +66,14 @@ set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game}-setup)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/hazelnook-launcher.sh.in ${HAZELNOOK_INSTALL_STAGE}/hazelnook-setup @ONLY)
 set(HAZELNOOK_LAUNCHER_TO_PROGRAM ${launcher_to_game})
 
-# What software centres show, with this version and its date.
+# What software centres show, with this version and its date, and the
+# release notes of every version packaging/changelog tells of.
+include(${CMAKE_CURRENT_LIST_DIR}/release-notes.cmake)
+HazelnookReleaseNotes(${CMAKE_SOURCE_DIR}/packaging/changelog HAZELNOOK_RELEASES)
+if(NOT HAZELNOOK_RELEASES MATCHES "^    <release version=\"${PROJECT_VERSION}\" date=\"${HAZELNOOK_RELEASE_DATE}\"")
+  message(FATAL_ERROR "packaging/changelog: the newest entry is not version ${PROJECT_VERSION} "
+                      "of ${HAZELNOOK_RELEASE_DATE} (CMakeLists.txt)")
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/hazelnook.metainfo.xml.in
                ${HAZELNOOK_INSTALL_STAGE}/${HAZELNOOK_APPSTREAM_ID}.metainfo.xml @ONLY)
 
@@ -117,6 +135,11 @@ add_custom_command(
 add_custom_target(packed-docs ALL DEPENDS ${packed_pages} ${packed_changelog})
 list(APPEND install_files packed-docs)
 add_custom_target(hazelnook-install-files DEPENDS hazelnook hazelnook-setup ${install_files})
+# The data tree too, in a build that writes it: a packaging build then shows
+# the generators' progress where it builds this target.
+if(TARGET assets)
+  add_dependencies(hazelnook-install-files assets)
+endif()
 
 # First of all at install time, what the installation needs is brought up to
 # date: the programs, icons and manual pages (`hazelnook-install-files`, after
@@ -149,29 +172,34 @@ endforeach()
 install(CODE "
   execute_process(COMMAND \"${CMAKE_COMMAND}\" --build \"${CMAKE_BINARY_DIR}\" --target hazelnook-install-files
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-  ${missing_data_code}
-")
+" COMPONENT game)
+install(CODE "${missing_data_code}" COMPONENT data)
 
 # The programs beside each other, each started by its launcher.
-install(TARGETS hazelnook hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR})
+install(TARGETS hazelnook hazelnook-setup RUNTIME DESTINATION ${HAZELNOOK_INSTALL_PROGRAM_DIR} COMPONENT game)
 install(PROGRAMS ${HAZELNOOK_INSTALL_STAGE}/hazelnook ${HAZELNOOK_INSTALL_STAGE}/hazelnook-setup
-        DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR})
+        DESTINATION ${HAZELNOOK_INSTALL_BIN_DIR} COMPONENT game)
 
 foreach(icon ${icon_files})
   get_filename_component(size_folder ${icon} DIRECTORY)
   get_filename_component(size_folder ${size_folder} NAME)
-  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size_folder}/apps)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size_folder}/apps COMPONENT game)
 endforeach()
-install(FILES ${packed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/key_config.ini DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR})
+install(FILES ${packed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/key_config.ini DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR} COMPONENT game)
 # The data tree as the build wrote it, without the build's stamps and the
 # review contact sheet.
-install(DIRECTORY ${HAZELNOOK_DATA_DIR}/ DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR}/gameData
+install(DIRECTORY ${HAZELNOOK_DATA_DIR}/ DESTINATION ${HAZELNOOK_INSTALL_SHARE_DIR}/gameData COMPONENT data
         PATTERN ".*" EXCLUDE
         PATTERN "contact-sheet.png" EXCLUDE)
 
-install(FILES ${HAZELNOOK_INSTALL_STAGE}/${HAZELNOOK_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${packed_changelog} DESTINATION ${HAZELNOOK_INSTALL_DOC_DIR})
+install(FILES ${HAZELNOOK_INSTALL_STAGE}/${HAZELNOOK_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        COMPONENT game)
+# Each package carries the copyright and the changelog in its own folder, as Debian wants.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${packed_changelog} DESTINATION ${HAZELNOOK_INSTALL_DOC_DIR}
+        COMPONENT game)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${packed_changelog} DESTINATION ${HAZELNOOK_INSTALL_DOC_DIR}-data
+        COMPONENT data)
 
 # The desktop entry names the programs by their installed paths, known only
 # at install time (cmake --install --prefix may choose it then):
@@ -183,10 +211,10 @@ install(CODE "
   string(REPLACE \"@HAZELNOOK_DESKTOP_EXEC@\" \"\\\"\${bin_dir}/hazelnook\\\"\" entry \"\${entry}\")
   string(REPLACE \"@HAZELNOOK_DESKTOP_BIN_DIR@\" \"\${bin_dir}\" entry \"\${entry}\")
   string(REPLACE \"@HAZELNOOK_DESKTOP_SETUP_EXEC@\" \"\\\"\${bin_dir}/hazelnook-setup\\\"\" entry \"\${entry}\")
-  set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/hazelnook.desktop\")
+  set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${HAZELNOOK_DESKTOP_ENTRY}\")
   message(STATUS \"Installing: \${target}\")
   file(WRITE \"\${target}\" \"\${entry}\")
-")
+" COMPONENT game)
 
 # The install test runs the programs installed from this build.
 if(TARGET install_test)

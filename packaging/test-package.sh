@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs the Debian package on this machine as a player would, plays a
-# replay through the installed launcher in a scratch home, removes the package
-# and checks that nothing of it is left outside the player's folder.
+# Installs the Debian packages (the game and its data) on this machine as a
+# player would, plays a replay through the installed launcher in a scratch
+# home, removes the packages and checks that nothing of them is left outside
+# the player's folder. First it checks the pair itself: the game for this
+# machine, the data for every architecture, and the game depending on the data
+# of exactly its own version.
 #
-#   packaging/test-package.sh PACKAGE.deb [REPLAY]
+#   packaging/test-package.sh GAME.deb DATA.deb [REPLAY]
 #
 # Run as root on a Debian 12 machine (./hazelnook.sh package-test does it
 # after building the package). REPLAY must reach a game over with points, so
@@ -13,16 +16,20 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-deb="$(readlink -f "${1:?usage: $0 PACKAGE.deb [REPLAY]}")"
-replay="${2:+$(readlink -f "$2")}"
+usage="usage: $0 GAME.deb DATA.deb [REPLAY]"
+deb="$(readlink -f "${1:?$usage}")"
+data_deb="$(readlink -f "${2:?$usage}")"
+replay="${3:+$(readlink -f "$3")}"
 if [ "$(id -u)" -ne 0 ]; then
   echo "test-package: run as root (it installs and removes the package)" >&2
   exit 1
 fi
-if dpkg-query -W -f='${Status}' hazelnook 2>/dev/null | grep -q "install ok installed"; then
-  echo "test-package: hazelnook is installed already; remove it first (apt-get remove hazelnook)" >&2
-  exit 1
-fi
+for package in hazelnook hazelnook-data; do
+  if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    echo "test-package: $package is installed already; remove it first (apt-get remove hazelnook hazelnook-data)" >&2
+    exit 1
+  fi
+done
 
 scratch="$(mktemp -d)"
 installed=0
@@ -37,7 +44,7 @@ if [ -z "$replay" ]; then
   } > "$replay"
 fi
 finish() {
-  [ "$installed" = 1 ] && DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq hazelnook >/dev/null 2>&1
+  [ "$installed" = 1 ] && DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq hazelnook hazelnook-data >/dev/null 2>&1
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -52,17 +59,42 @@ system_files() {
 }
 system_files > "$scratch/before"
 
-echo "== apt-get install $deb"
-install_package() { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" > "$scratch/apt.log" 2>&1; }
+echo "== the two packages"
+field() { dpkg-deb -f "$1" "$2"; }
+version="$(field "$deb" Version)"
+[ "$(field "$deb" Package)" = hazelnook ] || fail "$deb is not the package hazelnook"
+[ "$(field "$data_deb" Package)" = hazelnook-data ] || fail "$data_deb is not the package hazelnook-data"
+[ "$(field "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "the game is not built for this machine"
+[ "$(field "$data_deb" Architecture)" = all ] || fail "the data package is not for every architecture"
+[ "$(field "$data_deb" Version)" = "$version" ] || fail "the data is version $(field "$data_deb" Version), the game $version"
+field "$deb" Depends | tr ',' '\n' | grep -qx " *hazelnook-data (= $version)" ||
+  fail "the game does not depend on hazelnook-data (= $version): $(field "$deb" Depends)"
+# The data tree is in the data package and nowhere else: nearly all of the bytes.
+dpkg-deb -c "$deb" | grep -q '/gameData/' && fail "the game's package holds files of the data tree"
+dpkg-deb -c "$data_deb" | awk '$1 !~ /^d/ && $6 !~ /\/gameData\/|\/usr\/share\/doc\/hazelnook-data\// { print $6 }' > "$scratch/stray"
+[ ! -s "$scratch/stray" ] || fail "the data package holds more than the data tree: $(cat "$scratch/stray")"
+# Packed reproducibly: files in sorted order, all of one time (SOURCE_DATE_EPOCH).
+for package in "$deb" "$data_deb"; do
+  dpkg-deb -c "$package" > "$scratch/listing"
+  awk '{ print $6 }' "$scratch/listing" | LC_ALL=C sort -c 2>/dev/null ||
+    fail "$(basename "$package"): the files are not packed in sorted order"
+  [ "$(awk '{ print $4, $5 }' "$scratch/listing" | sort -u | wc -l)" = 1 ] ||
+    fail "$(basename "$package"): the files carry more than one time"
+done
+game_kb="$(field "$deb" Installed-Size)"
+data_kb="$(field "$data_deb" Installed-Size)"
+echo "hazelnook $version: game $game_kb KiB, data $data_kb KiB ($((100 * data_kb / (game_kb + data_kb))) % of both)"
+
+echo "== apt-get install $deb $data_deb"
+install_package() { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" "$data_deb" > "$scratch/apt.log" 2>&1; }
 if ! install_package; then
   apt-get update -qq   # the dependencies may need a fresh package list
   install_package || { cat "$scratch/apt.log" >&2; fail "apt-get install"; }
 fi
 installed=1
-dpkg -L hazelnook > "$scratch/files"
+dpkg -L hazelnook hazelnook-data > "$scratch/files"
 
 echo "== the installed game's version"
-version="$(dpkg-deb -f "$deb" Version)"
 shown="$(/usr/games/hazelnook --version)"
 [ "$shown" = "hazelnook $version" ] || fail "--version shows '$shown', the package is $version"
 echo "$shown"
@@ -81,12 +113,14 @@ stored="$(od -An -t u4 --endian=little "$folder/data/playData.dat" | tr -d ' ')"
 [ "$stored" = "$best" ] || fail "the best score file holds $stored, the game ended with $best"
 echo "best score $best in $folder/data/playData.dat"
 
-echo "== apt-get remove hazelnook"
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq hazelnook > "$scratch/apt.log" 2>&1 ||
+echo "== apt-get remove hazelnook hazelnook-data"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq hazelnook hazelnook-data > "$scratch/apt.log" 2>&1 ||
   { cat "$scratch/apt.log" >&2; fail "apt-get remove"; }
 installed=0
-status="$(dpkg-query -W -f='${db:Status-Abbrev}' hazelnook 2>/dev/null || true)"
-[ -z "$status" ] || [ "$status" = "un " ] || fail "dpkg still knows the package after removal: '$status'"
+for package in hazelnook hazelnook-data; do
+  status="$(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null || true)"
+  [ -z "$status" ] || [ "$status" = "un " ] || fail "dpkg still knows $package after removal: '$status'"
+done
 while read -r path; do
   [ -d "$path" ] && continue # folders shared with other packages stay
   [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after removal"

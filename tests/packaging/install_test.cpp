@@ -88,8 +88,14 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
         EXPECT_NE(name, "contact-sheet.png");
     }
 
-    const std::string entry = ReadDiskFile(share / "applications" / "hazelnook.desktop");
-    EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
+    const std::string entry = ReadDiskFile(share / "applications" / "org.hazelnook.hazelnook.desktop");
+    // The first group, after the comment lines above it (the licence header).
+    size_t group = 0;
+    while (group < entry.size() && entry[group] == '#') {
+        const size_t lineEnd = entry.find('\n', group);
+        group = lineEnd == std::string::npos ? entry.size() : lineEnd + 1;
+    }
+    EXPECT_EQ(entry.compare(group, 16, "[Desktop Entry]\n"), 0) << entry;
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nExec=\"" + (prefix / "bin" / "hazelnook").string() + "\"\n"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\nIcon=hazelnook\n"), std::string::npos) << entry;
@@ -104,12 +110,15 @@ TEST_F(InstallTest, PutsTheProgramDataDesktopEntryIconsAndDocumentsUnderThePrefi
     // Store metadata for this version, the manual page packed, the copyright.
     const std::string metainfo = ReadDiskFile(share / "metainfo" / "org.hazelnook.hazelnook.metainfo.xml");
     EXPECT_NE(metainfo.find("<release version=\"" HAZELNOOK_TEST_VERSION "\""), std::string::npos) << metainfo;
-    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">hazelnook.desktop</launchable>"), std::string::npos);
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">org.hazelnook.hazelnook.desktop</launchable>"), std::string::npos);
     EXPECT_EQ(metainfo.find('@'), std::string::npos) << metainfo;
-    for (const char* packed : {"man/man6/hazelnook.6.gz", "doc/hazelnook/changelog.gz"})
+    // Both packages' document folders (the game's and the data's) hold them.
+    for (const char* packed : {"man/man6/hazelnook.6.gz", "doc/hazelnook/changelog.gz", "doc/hazelnook-data/changelog.gz"})
         EXPECT_EQ(ReadDiskFile(share / packed).substr(0, 2), "\x1f\x8b") << packed;  // gzip
-    EXPECT_EQ(ReadDiskFile(share / "doc" / "hazelnook" / "copyright"),
-              ReadDiskFile(fs::path(HAZELNOOK_SOURCE_DIR) / "packaging" / "copyright"));
+    for (const char* package : {"hazelnook", "hazelnook-data"})
+        EXPECT_EQ(ReadDiskFile(share / "doc" / package / "copyright"),
+                  ReadDiskFile(fs::path(HAZELNOOK_SOURCE_DIR) / "packaging" / "copyright"))
+            << package;
 
     for (int size : {48, 64, 128, 256}) {
         std::string folder = std::to_string(size) + "x" + std::to_string(size);

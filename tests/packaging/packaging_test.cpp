@@ -113,6 +113,48 @@ TEST(ManualPage, ReadsRightFromTheSourceTreeAndAsBuilt) {
     }
 }
 
+// The store metadata as the build wrote it.
+std::string BuiltMetainfo() {
+    return ReadDiskFile(fs::path(HAZELNOOK_BUILD_DIR) / "install" / "org.hazelnook.hazelnook.metainfo.xml");
+}
+
+TEST(StoreMetadata, ReleaseNotesAreTheChangelogsEntriesNewestFirst) {
+    const std::string metainfo = BuiltMetainfo();
+    ASSERT_FALSE(metainfo.empty());
+    std::vector<std::string> entries, releases;
+    const std::string changelog = ReadDiskFile(PACKAGING / "changelog");
+    const std::regex entry(R"((^|\n)hazelnook \(([^)]+)\))"), release(R"re(<release version="([^"]+)" date="\d{4}-\d\d-\d\d">)re");
+    for (std::sregex_iterator it(changelog.begin(), changelog.end(), entry), end; it != end; ++it)
+        entries.push_back((*it)[2]);
+    for (std::sregex_iterator it(metainfo.begin(), metainfo.end(), release), end; it != end; ++it)
+        releases.push_back((*it)[1]);
+    EXPECT_GE(entries.size(), 1u);
+    EXPECT_EQ(releases, entries);
+    // Each bullet of the newest entry is an item of its notes, joined into one line.
+    const std::string firstBullet = changelog.substr(changelog.find("  * ") + 4, 40);
+    EXPECT_NE(metainfo.find("<li>" + firstBullet), std::string::npos) << metainfo;
+}
+
+TEST(StoreMetadata, NamesTheDesktopEntryByItsIdAndShowsScreensThatExist) {
+    const std::string metainfo = BuiltMetainfo();
+    std::smatch id;
+    ASSERT_TRUE(std::regex_search(metainfo, id, std::regex("<id>([^<]+)</id>")));
+    EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">" + id[1].str() + ".desktop</launchable>"), std::string::npos);
+    // Every screenshot is a contact sheet of docs/screens/, published below the homepage.
+    std::smatch homepage;
+    ASSERT_TRUE(std::regex_search(metainfo, homepage, std::regex(R"(<url type="homepage">(https://[^<]+/)</url>)")));
+    const std::regex image("<image>([^<]+)</image>");
+    size_t images = 0;
+    for (std::sregex_iterator it(metainfo.begin(), metainfo.end(), image), end; it != end; ++it, ++images) {
+        const std::string url = (*it)[1];
+        ASSERT_EQ(url.rfind(homepage[1].str() + "screens/", 0), 0u) << url;
+        const std::string sheet = url.substr(homepage[1].length() + 8);
+        EXPECT_TRUE(fs::is_regular_file(fs::path(HAZELNOOK_SOURCE_DIR) / "docs" / "screens" / sheet)) << sheet;
+    }
+    EXPECT_GE(images, 1u);
+    EXPECT_NE(metainfo.find("<content_rating type=\"oars-1.1\">"), std::string::npos);
+}
+
 TEST(Changelog, TopEntryIsThisVersion) {
     const std::string changelog = ReadDiskFile(PACKAGING / "changelog");
     EXPECT_EQ(changelog.substr(0, changelog.find('\n')), "hazelnook (" HAZELNOOK_TEST_VERSION ") unstable; urgency=medium");

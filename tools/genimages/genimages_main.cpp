@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
     std::vector<Canvas> thumbs(pictures.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
+    // A line per picture as it is written, counted, so that a long build says how far it is.
+    std::mutex printLock;
+    size_t written = 0;
     auto worker = [&]() {
         for (size_t i = next++; i < pictures.size(); i = next++) {
             const Picture& p = pictures[i];
@@ -117,6 +121,9 @@ int main(int argc, char** argv) {
                 failed = true;
             }
             if (sheet) thumbs[i] = Thumbnail(c);
+            std::lock_guard<std::mutex> lock(printLock);
+            std::printf("hazelnook-genimages: [%zu/%zu] %s\n", ++written, pictures.size(), p.path.c_str());
+            std::fflush(stdout);
         }
     };
     unsigned cores = std::max(1u, std::min(2u, std::thread::hardware_concurrency()));

@@ -3,7 +3,9 @@
 //
 //   hazelnook-gensounds [OUTDIR] [--threads N] [--quiet]
 //
-// OUTDIR defaults to the repository's gameData folder.
+// OUTDIR defaults to the repository's gameData folder. A line per file as it
+// is written says how far the run is (with the sound's length and the time it
+// took, and then a loudness table of them all; --quiet leaves those out).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -101,6 +103,7 @@ int main(int argc, char** argv) {
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     std::mutex printLock;
+    size_t finished = 0;
     std::vector<gs::SoundReport> reports(jobs.size());
     auto worker = [&] {
         for (size_t k = next++; k < jobs.size(); k = next++) {
@@ -114,13 +117,19 @@ int main(int argc, char** argv) {
                 report.error = e.what();
             }
             std::lock_guard<std::mutex> lock(printLock);
+            ++finished;
             if (!ok) {
                 ++failures;
                 std::fprintf(stderr, "failed: %s (%s)\n", job.path.c_str(), report.error.c_str());
             } else if (!quiet) {
                 const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-                std::printf("%-34s %6.1f s long, made in %.2f s\n", job.path.c_str(), report.seconds, secs);
+                std::printf("[%zu/%zu] %-34s %6.1f s long, made in %.2f s\n", finished, jobs.size(), job.path.c_str(),
+                            report.seconds, secs);
+            } else {
+                // Quiet: no loudness table, but still how far it is.
+                std::printf("hazelnook-gensounds: [%zu/%zu] %s\n", finished, jobs.size(), job.path.c_str());
             }
+            std::fflush(stdout);
         }
     };
     std::vector<std::thread> pool;

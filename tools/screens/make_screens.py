@@ -207,12 +207,16 @@ def main():
     sheets = {}
     with tempfile.TemporaryDirectory(prefix="hazelnook-screens-") as work:
         if not only or "setup" in only:
+            print("shooting the setup program's screen", flush=True)
             sheets["setup"] = shoot_setup(build, work)
-        replays = choose(build).items() if not only or only - {"setup"} else []
-        for replay, wanted in replays:
-            wanted = [w for w in wanted if not only or w[0] in only]
-            if not wanted:
-                continue
+        chosen = {}
+        if not only or only - {"setup"}:
+            # Each long step says what it does and how far it is.
+            print("choosing the frames: the simulator plays every test replay", flush=True)
+            chosen = {replay: [w for w in wanted if not only or w[0] in only] for replay, wanted in choose(build).items()}
+            chosen = {replay: wanted for replay, wanted in chosen.items() if wanted}
+        for count, (replay, wanted) in enumerate(chosen.items(), 1):
+            print("[%d/%d] playing %s in a window for %d shots" % (count, len(chosen), replay, len(wanted)), flush=True)
             folder = os.path.join(work, replay.replace(".txt", ""))
             os.mkdir(folder)
             if replay == TITLE_ALONE:
