@@ -140,3 +140,11 @@ EXPORT("hazelnook_final_state") const char* HazelnookFinalState() {
 EXPORT("hazelnook_message") const char* HazelnookMessage() { return session ? session->message.c_str() : ""; }
 
 EXPORT("hazelnook_passes") int HazelnookPasses() { return session ? static_cast<int>(session->passes) : 0; }
+
+// The state after the pass just run, as one JSON line (what the desktop's
+// state dump writes for it).
+EXPORT("hazelnook_state") const char* HazelnookState() {
+    static std::string line;
+    line = session && session->passes > 0 ? DumpStateLine(static_cast<int>(session->passes - 1)) : "";
+    return line.c_str();
+}
