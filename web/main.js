@@ -1,0 +1,172 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page: fetches the data tree into the module's file system, starts the
+// game and runs its passes on the desktop's frame slots (60 in every 1000 ms
+// window), one screen shown per animation frame.
+//
+// Address options:
+//   ?replay=URL   play that replay file instead of the keyboard (&fast=1: as fast as it goes)
+//   ?record=1     offer the recording of this play as a download when it ends
+//   &shots=P,Q    keep the screen of passes P and Q (for the page's tests)
+//   &report=1     post the final state, the kept screens and the timings to /report at the end
+import { FileTree } from './kit/files.js';
+import { startModule } from './kit/game.js';
+import { Input } from './kit/input.js';
+import { loadFont, Pictures } from './kit/pictures.js';
+import { Screen } from './kit/screen.js';
+import { Sound } from './kit/sound.js';
+import { keepFile, readVolumes, restoreFiles, storedFile } from './kit/storage.js';
+import { openSettings } from './settings.js';
+
+const FRAMES_PER_WINDOW = 60, WINDOW_MILLISECONDS = 1000;
+const slotOffset = (frame) => Math.floor(frame * WINDOW_MILLISECONDS / FRAMES_PER_WINDOW);
+// Behind by more than this (a hidden tab, a long pause): the clock starts over
+// rather than running the missed passes in a burst.
+const MOST_BEHIND_MS = 100;
+const FAST_SLICE_MS = 30;  // passes run back to back for this long per animation frame when fast
+
+const params = new URLSearchParams(location.search);
+const messages = document.getElementById('messages');
+const problems = [];
+function say(text) {
+  if (!text) return;
+  problems.push(text);
+  const line = document.createElement('p');
+  line.textContent = text;
+  messages.append(line);
+  messages.hidden = false;
+}
+function status(text) { document.getElementById('status').textContent = text; }
+
+function download(name, bytes, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.textContent = `Save ${name}`;
+  document.getElementById('downloads').append(link);
+  link.click();
+}
+
+function base64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+async function fetchData(tree) {
+  const response = await fetch('data-files.txt');
+  if (!response.ok) throw new Error(`The list of the game's data files (data-files.txt) could not be loaded (HTTP ${response.status}).`);
+  const names = (await response.text()).split('\n').map((n) => n.trim()).filter((n) => n);
+  await Promise.all(names.map(async (name) => {
+    if (name === 'key_config.ini' && storedFile(name)) return;  // the player's own
+    const file = await fetch(name);
+    if (!file.ok) {
+      say(`The game's data file ${name} could not be loaded (HTTP ${file.status}).`);
+      return;
+    }
+    tree.write(name, new Uint8Array(await file.arrayBuffer()));
+  }));
+}
+
+async function main() {
+  const started = performance.now();
+  const canvas = document.getElementById('screen');
+  const screen = new Screen(canvas);
+  const pictures = new Pictures(screen);
+  const volumes = readVolumes(problems);
+  const sound = new Sound(volumes);
+  const fullScreen = () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.getElementById('stage').requestFullscreen().catch(() => {});
+  };
+  document.getElementById('full-screen').addEventListener('click', fullScreen);
+  const input = new Input(window, fullScreen);
+  input.firstKey.push(() => sound.resume());
+  const tree = new FileTree();
+  restoreFiles(tree, problems);
+  for (const problem of problems.splice(0)) say(problem);
+  tree.changed = (path, bytes) => keepFile(path, bytes, say);
+  document.getElementById('open-settings').addEventListener('click', () =>
+    openSettings({ tree, volumes, sound, input, say }));
+
+  const replay = params.get('replay'), fast = params.get('fast') === '1', record = params.get('record') === '1';
+  const report = params.get('report') === '1';
+  const shots = {};
+  const saved = (name, file) => {
+    if (name === 'Save.bmp') download(name, file, 'image/bmp');
+    else shots[name] = file;
+  };
+
+  status('Loading…');
+  await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
+    say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
+  const options = [];
+  if (replay) {
+    const file = await fetch(replay);
+    if (!file.ok) throw new Error(`The replay ${replay} could not be loaded (HTTP ${file.status}).`);
+    tree.write('replay.txt', new Uint8Array(await file.arrayBuffer()));
+    options.push('replay replay.txt');
+  }
+  if (record) options.push('record recording.txt');
+  for (const pass of (params.get('shots') || '').split(',').filter((p) => p)) options.push(`shot ${Number(pass)}`);
+  const game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
+  const start = game.start(options.join('\n'));
+  if (start < 0) throw new Error(game.message() || 'The game could not start.');
+  await pictures.ready();
+  if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
+  status('');
+
+  const timings = { toFirstFrame: 0, frames: [] };
+  let windowStart = performance.now(), frameInWindow = 0, running = start === 0;
+  const end = () => {
+    running = false;
+    if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
+    status('The game has ended. Reload the page to play again.');
+    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings,
+      shots: Object.fromEntries(Object.entries(shots).map(([name, file]) => [name, base64(file)])) };
+    window.hazelnookResult = result;
+    if (report) fetch('/report', { method: 'POST', body: JSON.stringify(result) });
+  };
+  const runPass = () => {
+    const before = performance.now();
+    const goOn = game.pass();
+    timings.frames.push(performance.now() - before);
+    if (!goOn) end();
+    return goOn;
+  };
+  const frame = (now) => {
+    if (!running) return;
+    if (fast) {
+      const sliceEnd = performance.now() + FAST_SLICE_MS;
+      while (running && performance.now() < sliceEnd) runPass();
+    } else {
+      if (now - (windowStart + slotOffset(frameInWindow)) > MOST_BEHIND_MS) {
+        windowStart = now;
+        frameInWindow = 0;
+      }
+      while (running && now >= windowStart + slotOffset(frameInWindow)) {
+        runPass();
+        if (++frameInWindow === FRAMES_PER_WINDOW) {
+          frameInWindow = 0;
+          windowStart += WINDOW_MILLISECONDS;
+        }
+      }
+    }
+    const before = performance.now();
+    screen.show();
+    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
+    if (!timings.toFirstFrame) timings.toFirstFrame = performance.now() - started;
+    requestAnimationFrame(frame);
+  };
+  if (running) requestAnimationFrame(frame);
+  else end();
+  addEventListener('pagehide', () => game.close());
+}
+
+main().catch((error) => {
+  say(error.message);
+  status('The game could not start.');
+  window.hazelnookResult = { error: error.message, problems };
+  if (params.get('report') === '1') fetch('/report', { method: 'POST', body: JSON.stringify(window.hazelnookResult) });
+});
