@@ -8,6 +8,7 @@
 // Address options:
 //   ?replay=URL   play that replay file instead of the keyboard (&fast=1: as fast as it goes)
 //   ?record=1     offer the recording of this play as a download when it ends
+//   &bench=1      with a replay: one pass each animation frame, for timing it
 //   &shots=P,Q    keep the screen of passes P and Q (for the page's tests)
 //   &report=1     post the final state, the kept screens and the timings to /report at the end
 import { FileTree } from './kit/files.js';
@@ -92,15 +93,21 @@ async function main() {
 
   const replay = params.get('replay'), fast = params.get('fast') === '1', record = params.get('record') === '1';
   const report = params.get('report') === '1';
+  // ?bench=1 (with a replay): one pass drawn and shown each animation frame, as fast as they come.
+  const bench = params.get('bench') === '1' && replay;
+  const shotPasses = new Set((params.get('shots') || '').split(',').filter((p) => p).map(Number));
   const shots = {};
   const saved = (name, file) => {
     if (name === 'Save.bmp') download(name, file, 'image/bmp');
     else shots[name] = file;
   };
 
+  const marks = {};
+  const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
   status('Loading…');
   await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
     say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
+  mark('fetched');
   const options = [];
   if (replay) {
     const file = await fetch(replay);
@@ -109,15 +116,17 @@ async function main() {
     options.push('replay replay.txt');
   }
   if (record) options.push('record recording.txt');
-  for (const pass of (params.get('shots') || '').split(',').filter((p) => p)) options.push(`shot ${Number(pass)}`);
+  for (const pass of shotPasses) options.push(`shot ${pass}`);
   const game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
+  mark('started');
   await pictures.ready();
+  mark('pictures');
   if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
   status('');
 
-  const timings = { toFirstFrame: 0, frames: [] };
+  const timings = { toFirstFrame: 0, marks, frames: [] };
   let windowStart = performance.now(), frameInWindow = 0, running = start === 0;
   const end = () => {
     running = false;
@@ -137,9 +146,17 @@ async function main() {
   };
   const frame = (now) => {
     if (!running) return;
-    if (fast) {
+    if (bench) {
+      runPass();
+    } else if (fast) {
+      // Only the frame shown at the end of the slice (and a kept screen) is drawn.
       const sliceEnd = performance.now() + FAST_SLICE_MS;
-      while (running && performance.now() < sliceEnd) runPass();
+      while (running && performance.now() < sliceEnd) {
+        screen.skipping = !shotPasses.has(game.passes());
+        runPass();
+      }
+      screen.skipping = false;
+      if (running) runPass();
     } else {
       if (now - (windowStart + slotOffset(frameInWindow)) > MOST_BEHIND_MS) {
         windowStart = now;

@@ -26,7 +26,7 @@ export async function startModule(url, parts) {
       screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent),
     draw_rect: (x1, y1, x2, y2, color, filled) => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled),
     draw_text: (x, y, color, pointer, length) => {
-      if (length > 0) screen.drawLettering(pictures.lettering(text(pointer, length)), x, y, color >>> 0);
+      if (length > 0 && !screen.skipping) screen.drawLettering(pictures.lettering(text(pointer, length)), x, y, color >>> 0);
     },
     flip: () => screen.flush(),
     save_screen: (x1, y1, x2, y2, pointer, length) => {

@@ -26,18 +26,8 @@ export class Pictures {
     const blob = new Blob([bytes.slice()], { type: 'image/png' });
     const decoding = createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
       .then((bitmap) => {
-        this.canvas.width = width;
-        this.canvas.height = height;
-        this.context2d.clearRect(0, 0, width, height);
-        this.context2d.drawImage(bitmap, 0, 0);
+        this.list[number] = this.screen.makeKeyedTexture(bitmap, key);
         bitmap.close();
-        const image = this.context2d.getImageData(0, 0, width, height);
-        const pixels = image.data;
-        for (let i = 0; i < pixels.length; i += 4) {
-          const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
-          if (colour === key || pixels[i + 3] === 0) pixels[i] = pixels[i + 1] = pixels[i + 2] = pixels[i + 3] = 0;
-        }
-        this.list[number] = this.screen.makeTexture(width, height, new Uint8Array(pixels.buffer));
       }, () => { this.failed.push(number); });
     this.pending.push(decoding);
     return number;

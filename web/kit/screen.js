@@ -28,6 +28,16 @@ void main() {
   if (invert > 0.5) c.rgb = 1.0 - c.rgb;
   result = vec4(c.rgb * colour.rgb, c.a * colour.a);
 }`;
+// A decoded picture made clear where it is of the transparent colour or wholly
+// clear (its pixels all zero there), drawn texel for texel.
+const KEY_FRAGMENT = `#version 300 es
+precision highp float;
+uniform sampler2D screen; uniform vec3 key; in vec2 place; out vec4 result;
+void main() {
+  vec4 c = texelFetch(screen, ivec2(gl_FragCoord.xy), 0);
+  vec3 d = abs(floor(c.rgb * 255.0 + 0.5) - key);
+  result = (c.a == 0.0 || (d.r + d.g + d.b) < 0.5) ? vec4(0.0) : c;
+}`;
 const SHOW_VERTEX = `#version 300 es
 in vec2 corner; out vec2 place;
 void main() { place = vec2((corner.x + 1.0) / 2.0, (corner.y + 1.0) / 2.0); gl_Position = vec4(corner, 0.0, 1.0); }`;
@@ -58,6 +68,7 @@ export class Screen {
     if (!gl) throw new Error('This browser offers no WebGL2, which the game draws with.');
     this.drawProgram = compile(gl, DRAW_VERTEX, DRAW_FRAGMENT);
     this.showProgram = compile(gl, SHOW_VERTEX, SHOW_FRAGMENT);
+    this.keyProgram = compile(gl, SHOW_VERTEX, KEY_FRAGMENT);
     this.vertices = new Float32Array(MOST_QUADS * 6 * FLOATS);
     this.count = 0;  // vertices waiting
     this.drawArray = gl.createVertexArray();
@@ -93,6 +104,9 @@ export class Screen {
     this.blendValue = 255;
     this.brightness = [255, 255, 255];
     this.batch = null;  // what the waiting vertices are drawn with
+    // Set while a pass runs whose frame nobody sees (a fast replay between
+    // the frames it shows): its drawing is left out.
+    this.skipping = false;
     this.clear();
   }
 
@@ -111,6 +125,30 @@ export class Screen {
       [gl.TEXTURE_MIN_FILTER, gl.NEAREST], [gl.TEXTURE_MAG_FILTER, gl.NEAREST]])
       gl.texParameteri(gl.TEXTURE_2D, name, value);
     return { texture, width, height, linear: false };
+  }
+
+  // A texture of a decoded picture (ImageBitmap), with the transparent
+  // colour key (0xRRGGBB) made clear.
+  makeKeyedTexture(bitmap, key) {
+    this.flush();
+    const gl = this.gl, width = bitmap.width, height = bitmap.height;
+    const decoded = this.makeTexture(width, height, bitmap);
+    const keyed = this.makeTexture(width, height, null);
+    const frame = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, keyed.texture, 0);
+    gl.viewport(0, 0, width, height);
+    gl.disable(gl.BLEND);
+    gl.useProgram(this.keyProgram);
+    gl.uniform3f(gl.getUniformLocation(this.keyProgram, 'key'), (key >>> 16) & 255, (key >>> 8) & 255, key & 255);
+    gl.bindVertexArray(this.showArray);
+    gl.activeTexture(gl.TEXTURE0);
+    gl.bindTexture(gl.TEXTURE_2D, decoded.texture);
+    gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, this.frame);
+    gl.deleteFramebuffer(frame);
+    gl.deleteTexture(decoded.texture);
+    return keyed;
   }
 
   dropTexture(picture) { this.gl.deleteTexture(picture.texture); }
@@ -136,6 +174,7 @@ export class Screen {
   }
 
   clear() {
+    if (this.skipping) return;
     this.flush();
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, this.frame);
@@ -148,7 +187,10 @@ export class Screen {
   // radians clockwise about the box's centre, mirrored by flip (1 across, 2 down).
   drawPicture(picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) {
     const mix = this.mix(transparent ? 'blend' : 'none');
-    if (!mix || !picture) return;
+    if (!mix || !picture || this.skipping) return;
+    // The desktop's renderer places every draw on whole pixels, its corner and
+    // size cut toward zero.
+    x = Math.trunc(x); y = Math.trunc(y); w = Math.trunc(w); h = Math.trunc(h);
     const [r, g, b] = this.brightness;
     const tint = [r / 255, g / 255, b / 255, mix.alpha / 255];
     let u1 = sx / picture.width, u2 = (sx + sw) / picture.width;
@@ -169,7 +211,7 @@ export class Screen {
   // A rectangle between the corners, filled or its outline one pixel wide.
   drawRect(x1, y1, x2, y2, color, filled) {
     const left = Math.min(x1, x2), top = Math.min(y1, y2), w = Math.abs(x2 - x1), h = Math.abs(y2 - y1);
-    if (w === 0 || h === 0) return;
+    if (w === 0 || h === 0 || this.skipping) return;
     const shape = this.shapeColour(color);
     if (!shape) return;
     let blend = shape.blend;
@@ -192,7 +234,7 @@ export class Screen {
   // Lettering (a white picture with its coverage as alpha) at (x, y) in color.
   drawLettering(picture, x, y, color) {
     const shape = this.shapeColour(color);
-    if (!shape || !picture) return;
+    if (!shape || !picture || this.skipping) return;
     this.use(picture, shape.blend === 'none' ? 'blend' : shape.blend, false);
     const w = picture.width, h = picture.height;
     this.quad([x, y], [x + w, y], [x, y + h], [x + w, y + h], 0, 0, 1, 1,
