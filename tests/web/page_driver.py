@@ -27,6 +27,8 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         path = path.split("?", 1)[0]
         if path.startswith("/replays/"):
             return str(self.server.replays / Path(path).name)
+        if path.startswith("/test/") and self.server.extra:
+            return str(self.server.extra / Path(path).name)
         return str(Path(self.server.site) / path.lstrip("/")) if path != "/" else str(Path(self.server.site) / "index.html")
 
     def do_POST(self):
@@ -45,8 +47,10 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 class Page:
     """A server of the site and a fresh headless Chromium per visit."""
 
-    def __init__(self, site, replays, chromium="chromium"):
+    def __init__(self, site, replays, chromium="chromium", extra=None):
+        """extra: a folder whose files are served under /test/."""
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), _Handler)
+        self.server.extra = Path(extra) if extra else None
         self.server.site = Path(site)
         self.server.replays = Path(replays)
         self.chromium = chromium
@@ -56,17 +60,16 @@ class Page:
     def address(self):
         return f"http://127.0.0.1:{self.server.server_address[1]}/"
 
-    def visit(self, query, timeout=600, before=None):
-        """Loads index.html?query&report=1 and waits for the page's report.
-        before(profile) may put things into the fresh profile first (it gets
-        the profile's folder)."""
+    def visit(self, query, timeout=600, start="index.html"):
+        """Loads start?query&report=1 (the game's page, or a page under /test/
+        that goes on to it) and waits for the game page's report."""
         self.server.report = None
         self.server.reported = threading.Event()
         profile = tempfile.mkdtemp(prefix="hazelnook-chromium-")
         started = time.monotonic()
         browser = subprocess.Popen(
             [self.chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}", "--window-size=800,600",
-             self.address + "index.html?" + query + "&report=1"],
+             self.address + start + "?" + query + "&report=1"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         try:
             if not self.server.reported.wait(timeout):
