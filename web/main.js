@@ -8,7 +8,7 @@
 // Address options:
 //   ?replay=URL   play that replay file instead of the keyboard (&fast=1: as fast as it goes)
 //   ?record=1     offer the recording of this play as a download when it ends
-//   &bench=1      with a replay: one pass each animation frame, for timing it
+//   &benchFrom=P  with a replay: from pass P on, one pass each animation frame, each timed
 //   &shots=P,Q    keep the screen of passes P and Q (for the page's tests)
 //   &report=1     post the final state, the kept screens and the timings to /report at the end
 import { FileTree } from './kit/files.js';
@@ -93,8 +93,9 @@ async function main() {
 
   const replay = params.get('replay'), fast = params.get('fast') === '1', record = params.get('record') === '1';
   const report = params.get('report') === '1';
-  // ?bench=1 (with a replay): one pass drawn and shown each animation frame, as fast as they come.
-  const bench = params.get('bench') === '1' && replay;
+  // ?benchFrom=P (with a replay): fast up to pass P, then one pass drawn and
+  // shown each animation frame, as fast as they come, each timed.
+  const benchFrom = replay && params.has('benchFrom') ? Number(params.get('benchFrom')) : null;
   const shotPasses = new Set((params.get('shots') || '').split(',').filter((p) => p).map(Number));
   const shots = {};
   const saved = (name, file) => {
@@ -140,15 +141,16 @@ async function main() {
   const runPass = () => {
     const before = performance.now();
     const goOn = game.pass();
-    timings.frames.push(performance.now() - before);
+    if (benchFrom === null || game.passes() > benchFrom) timings.frames.push(performance.now() - before);
     if (!goOn) end();
     return goOn;
   };
   const frame = (now) => {
     if (!running) return;
-    if (bench) {
+    const benching = benchFrom !== null && game.passes() >= benchFrom;
+    if (benching) {
       runPass();
-    } else if (fast) {
+    } else if (fast || benchFrom !== null) {
       // Only the frame shown at the end of the slice (and a kept screen) is drawn.
       const sliceEnd = performance.now() + FAST_SLICE_MS;
       while (running && performance.now() < sliceEnd) {
