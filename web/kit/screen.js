@@ -10,6 +10,7 @@ export const WIDTH = 640, HEIGHT = 480;
 const BLEND = { NONE: 0, ALPHA: 1, ADD: 2, INVERT: 10 };
 const FLOATS = 9;  // x, y, u, v, red, green, blue, alpha, inverted
 const MOST_QUADS = 4096;
+const MOST_PARTS = 512;  // scaled parts of turned pictures kept
 
 const DRAW_VERTEX = `#version 300 es
 in vec2 position; in vec2 uv; in vec4 tint; in float inverted;
@@ -24,8 +25,16 @@ uniform sampler2D picture;
 in vec2 place; in vec4 colour; in float invert;
 out vec4 result;
 void main() {
+  // look 2 and 3: a turned picture, which shows only where all four of its
+  // texels around the sample are inside it (as the desktop's turn draws).
+  float look = floor(invert + 0.5);
+  if (look >= 2.0) {
+    vec2 at = place * vec2(textureSize(picture, 0));
+    if (any(lessThan(at, vec2(0.5))) || any(greaterThanEqual(at, vec2(textureSize(picture, 0)) - 0.5))) discard;
+    look -= 2.0;
+  }
   vec4 c = texture(picture, place);
-  if (invert > 0.5) c.rgb = 1.0 - c.rgb;
+  if (look > 0.5) c.rgb = 1.0 - c.rgb;
   result = vec4(c.rgb * colour.rgb, c.a * colour.a);
 }`;
 // A decoded picture made clear where it is of the transparent colour or wholly
@@ -104,6 +113,8 @@ export class Screen {
     this.blendValue = 255;
     this.brightness = [255, 255, 255];
     this.batch = null;  // what the waiting vertices are drawn with
+    this.partPictures = new Set();
+    this.partCount = 0;
     // Set while a pass runs whose frame nobody sees (a fast replay between
     // the frames it shows): its drawing is left out.
     this.skipping = false;
@@ -189,8 +200,15 @@ export class Screen {
     const mix = this.mix(transparent ? 'blend' : 'none');
     if (!mix || !picture || this.skipping) return;
     // The desktop's renderer places every draw on whole pixels, its corner and
-    // size cut toward zero.
+    // size cut toward zero, and turns (or mirrors) a picture in two steps: the
+    // part scaled to its size on the screen, then that turned about the centre.
+    const halfW = w / 2, halfH = h / 2;
     x = Math.trunc(x); y = Math.trunc(y); w = Math.trunc(w); h = Math.trunc(h);
+    if (w <= 0 || h <= 0) return;
+    if (radians !== 0 || flip !== 0) {
+      this.drawTurned(picture, sx, sy, sw, sh, x, y, w, h, halfW, halfH, radians, flip, mix);
+      return;
+    }
     const [r, g, b] = this.brightness;
     const tint = [r / 255, g / 255, b / 255, mix.alpha / 255];
     let u1 = sx / picture.width, u2 = (sx + sw) / picture.width;
@@ -206,6 +224,62 @@ export class Screen {
     const at = (dx, dy) => [cx + dx * cos - dy * sin, cy + dx * sin + dy * cos];
     this.quad(at(-w / 2, -h / 2), at(w / 2, -h / 2), at(-w / 2, h / 2), at(w / 2, h / 2),
       u1, v1, u2, v2, tint, mix.inverted);
+  }
+
+  // A picture's part scaled to w x h, kept for the frames that draw it so again.
+  scaledPart(picture, sx, sy, sw, sh, w, h, linear) {
+    const key = [sx, sy, sw, sh, w, h, linear].join(',');
+    picture.parts = picture.parts || new Map();
+    let part = picture.parts.get(key);
+    if (part) return part;
+    if (this.partCount >= MOST_PARTS) this.dropParts();
+    part = this.makeTexture(w, h, null);
+    this.flush();
+    const gl = this.gl;
+    const frame = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, part.texture, 0);
+    gl.clearColor(0, 0, 0, 0);
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    // Drawn into the part's own picture, whose rows run the other way up.
+    const saved = this.batch;
+    this.batch = { picture, blend: 'none', linear, target: { frame, width: w, height: h } };
+    const u1 = sx / picture.width, u2 = (sx + sw) / picture.width;
+    const v1 = sy / picture.height, v2 = (sy + sh) / picture.height;
+    const scaleX = WIDTH / w, scaleY = HEIGHT / h;
+    this.quad([0, HEIGHT], [w * scaleX, HEIGHT], [0, HEIGHT - h * scaleY], [w * scaleX, HEIGHT - h * scaleY],
+      u1, v1, u2, v2, [1, 1, 1, 1], false);
+    this.flush();
+    this.batch = saved;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, this.frame);
+    gl.deleteFramebuffer(frame);
+    picture.parts.set(key, part);
+    this.partPictures.add(picture);
+    this.partCount++;
+    return part;
+  }
+
+  dropParts() {
+    for (const picture of this.partPictures) {
+      for (const part of picture.parts.values()) this.gl.deleteTexture(part.texture);
+      picture.parts.clear();
+    }
+    this.partPictures.clear();
+    this.partCount = 0;
+  }
+
+  drawTurned(picture, sx, sy, sw, sh, x, y, w, h, halfW, halfH, radians, flip, mix) {
+    const linear = this.filter !== 0;
+    const part = this.scaledPart(picture, sx, sy, sw, sh, w, h, linear);
+    const [r, g, b] = this.brightness;
+    let u1 = 0, u2 = 1, v1 = 0, v2 = 1;
+    if (flip & 1) [u1, u2] = [u2, u1];
+    if (flip & 2) [v1, v2] = [v2, v1];
+    this.use(part, mix.blend, linear);
+    const cx = x + halfW, cy = y + halfH, cos = Math.cos(radians), sin = Math.sin(radians);
+    const at = (px, py) => [cx + (px - halfW) * cos - (py - halfH) * sin, cy + (px - halfW) * sin + (py - halfH) * cos];
+    this.quad(at(0, 0), at(w, 0), at(0, h), at(w, h), u1, v1, u2, v2,
+      [r / 255, g / 255, b / 255, mix.alpha / 255], (mix.inverted ? 1 : 0) + (linear ? 2 : 0));
   }
 
   // A rectangle between the corners, filled or its outline one pixel wide.
@@ -267,7 +341,7 @@ export class Screen {
       const at = this.count++ * FLOATS, f = this.vertices;
       f[at] = corner[0]; f[at + 1] = corner[1]; f[at + 2] = u; f[at + 3] = v;
       f[at + 4] = tint[0]; f[at + 5] = tint[1]; f[at + 6] = tint[2]; f[at + 7] = tint[3];
-      f[at + 8] = inverted ? 1 : 0;
+      f[at + 8] = typeof inverted === 'number' ? inverted : inverted ? 1 : 0;
     };
     put(topLeft, u1, v1); put(topRight, u2, v1); put(bottomLeft, u1, v2);
     put(topRight, u2, v1); put(bottomRight, u2, v2); put(bottomLeft, u1, v2);
@@ -275,9 +349,10 @@ export class Screen {
 
   flush() {
     if (!this.batch || this.count === 0) { this.count = 0; return; }
-    const gl = this.gl, { picture, blend, linear } = this.batch;
-    gl.bindFramebuffer(gl.FRAMEBUFFER, this.frame);
-    gl.viewport(0, 0, WIDTH, HEIGHT);
+    const gl = this.gl, { picture, blend, linear, target } = this.batch;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, target ? target.frame : this.frame);
+    if (target) gl.viewport(0, 0, target.width, target.height);
+    else gl.viewport(0, 0, WIDTH, HEIGHT);
     gl.useProgram(this.drawProgram);
     gl.bindVertexArray(this.drawArray);
     gl.bindBuffer(gl.ARRAY_BUFFER, this.drawBuffer);
