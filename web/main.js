@@ -133,7 +133,8 @@ async function main() {
     running = false;
     if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
     status('The game has ended. Reload the page to play again.');
-    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings,
+    const recording = record && tree.read('recording.txt') ? new TextDecoder().decode(tree.read('recording.txt')) : null;
+    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording,
       shots: Object.fromEntries(Object.entries(shots).map(([name, file]) => [name, base64(file)])) };
     window.hazelnookResult = result;
     if (report) fetch('/report', { method: 'POST', body: JSON.stringify(result) });

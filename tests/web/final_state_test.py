@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page plays the test replays fast in headless Chromium and ends in
 exactly the state the simulator ends in: its final state line is the same,
-byte for byte, as `hazelnook-sim --input R --dump last`.
+byte for byte, as `hazelnook-sim --input R --dump last`. The page records
+what it played (?record=1), and the simulator ends that recording in the
+same state too.
 
     final_state_test.py SITE SIM [REPLAY ...]    (replays: names in tests/replays/)
 """
@@ -34,7 +36,7 @@ def main(site, sim, names):
     try:
         for name in names:
             expected = simulated_state(sim, REPLAYS / name)
-            report = page.visit(f"replay=/replays/{name}&fast=1")
+            report = page.visit(f"replay=/replays/{name}&fast=1&record=1")
             got = report.get("finalState", "")
             if report.get("error"):
                 print(f"FAIL {name}: the page says: {report['error']}")
@@ -50,6 +52,20 @@ def main(site, sim, names):
             else:
                 print(f"ok   {name}: {report['passes']} passes, the same final state "
                       f"({len(got)} characters) in {report['seconds']:.1f} s")
+            recording = report.get("recording")
+            if not recording:
+                print(f"FAIL {name}: the page offered no recording")
+                failures += 1
+            else:
+                with tempfile.TemporaryDirectory(prefix="hazelnook-web-recording-") as folder:
+                    recorded = Path(folder) / "recording.txt"
+                    recorded.write_text(recording)
+                    replayed = simulated_state(sim, recorded)
+                if replayed != expected:
+                    print(f"FAIL {name}: the page's recording, replayed by the simulator, ends elsewhere")
+                    failures += 1
+                else:
+                    print(f"ok   {name}: the page's recording ends in the same state in the simulator")
             for problem in report.get("problems", []):
                 print(f"     the page said: {problem}")
     finally:
