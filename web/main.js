@@ -124,6 +124,7 @@ async function main() {
   mark('started');
   await pictures.ready();
   mark('pictures');
+  marks.textureMs = Math.round(pictures.uploadMs);
   if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
   status('');
 

@@ -38,7 +38,8 @@ def main(site, first, frames):
     print(f"cold cache to first frame:   {report['timings']['toFirstFrame'] / 1000:.2f} s "
           f"(data fetched {report['timings']['marks']['fetched'] / 1000:.2f} s, game started "
           f"{report['timings']['marks']['started'] / 1000:.2f} s, pictures decoded "
-          f"{report['timings']['marks']['pictures'] / 1000:.2f} s)")
+          f"{report['timings']['marks']['pictures'] / 1000:.2f} s, of which making textures "
+          f"{report['timings']['marks']['textureMs'] / 1000:.2f} s on the main thread)")
     print(f"main thread per frame, passes {first}..{first + len(times) - 1} of true-ending.txt: "
           f"median {statistics.median(times):.2f} ms, p99 {p99:.2f} ms, max {times[-1]:.2f} ms "
           f"({len(times)} frames)")

@@ -14,6 +14,7 @@ export class Pictures {
     this.screen = screen;
     this.list = [];  // a picture's number -> its texture (null until decoded)
     this.pending = [];  // decodings not yet done
+    this.uploadMs = 0;  // main-thread time making the textures
     this.failed = [];  // names of files the browser could not decode
     this.texts = new Map();
     this.canvas = document.createElement('canvas');
@@ -26,7 +27,9 @@ export class Pictures {
     const blob = new Blob([bytes.slice()], { type: 'image/png' });
     const decoding = createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
       .then((bitmap) => {
+        const before = performance.now();
         this.list[number] = this.screen.makeKeyedTexture(bitmap, key);
+        this.uploadMs += performance.now() - before;
         bitmap.close();
       }, () => { this.failed.push(number); });
     this.pending.push(decoding);
