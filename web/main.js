@@ -96,7 +96,7 @@ async function main() {
   // ?benchFrom=P (with a replay): fast up to pass P, then one pass drawn and
   // shown each animation frame, as fast as they come, each timed.
   const benchFrom = replay && params.has('benchFrom') ? Number(params.get('benchFrom')) : null;
-  const shotPasses = new Set((params.get('shots') || '').split(',').filter((p) => p).map(Number));
+  const shotPasses = new Set((params.get('shots') || '').split(',').map(Number).filter((p) => Number.isInteger(p) && p >= 0));
   const shots = {};
   const saved = (name, file) => {
     if (name === 'Save.bmp') download(name, file, 'image/bmp');
@@ -133,6 +133,7 @@ async function main() {
   const end = () => {
     running = false;
     if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
+    say(game.message());
     status('The game has ended. Reload the page to play again.');
     const recording = record && tree.read('recording.txt') ? new TextDecoder().decode(tree.read('recording.txt')) : null;
     const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording,

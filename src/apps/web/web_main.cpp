@@ -8,6 +8,7 @@
 // never waits). The session is the game's own, taken one pass at a time:
 // the same start-up, input sources, recording and state dump as the
 // desktop's RunSession.
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -53,7 +54,7 @@ void EndSession() {
     session->over = true;
     if (session->passes > 0) session->finalState = DumpStateLine(static_cast<int>(session->passes - 1));
     KitEnd();
-    if (session->recorder && !session->recorder->Finish(session->message)) session->message += "\n";
+    if (session->recorder) session->recorder->Finish(session->message);
     if (session->replaying) session->replay.Close();
 }
 }  // namespace
@@ -75,8 +76,8 @@ EXPORT("hazelnook_start") int HazelnookStart() {
     while (options >> name >> value) {
         if (name == "replay") replayFile = value;
         if (name == "record") recordFile = value;
-        if (name == "seed") seed = static_cast<uint32_t>(std::stoul(value));
-        if (name == "shot") session->shots.push_back(std::stoll(value));
+        if (name == "seed") seed = static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10));
+        if (name == "shot") session->shots.push_back(std::strtoll(value.c_str(), nullptr, 10));
         if (name == "focus-pause") focusPause = value != "0";
     }
     if (!replayFile.empty()) {
