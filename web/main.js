@@ -98,9 +98,16 @@ async function main() {
   const benchFrom = replay && params.has('benchFrom') ? Number(params.get('benchFrom')) : null;
   const shotPasses = new Set((params.get('shots') || '').split(',').map(Number).filter((p) => Number.isInteger(p) && p >= 0));
   const shots = {};
+  // The game saves the screen on every pass while S is held: one download a press.
+  let game = null, lastSave = -2;
   const saved = (name, file) => {
-    if (name === 'Save.bmp') download(name, file, 'image/bmp');
-    else shots[name] = file;
+    if (name !== 'Save.bmp') {
+      shots[name] = file;
+      return;
+    }
+    const pass = game.passes();
+    if (pass !== lastSave + 1) download(name, file, 'image/bmp');
+    lastSave = pass;
   };
 
   const marks = {};
@@ -118,7 +125,7 @@ async function main() {
   }
   if (record) options.push('record recording.txt');
   for (const pass of shotPasses) options.push(`shot ${pass}`);
-  const game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
+  game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
   mark('started');
