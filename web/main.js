@@ -143,7 +143,8 @@ async function main() {
     say(game.message());
     status('The game has ended. Reload the page to play again.');
     const recording = record && tree.read('recording.txt') ? new TextDecoder().decode(tree.read('recording.txt')) : null;
-    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording,
+    const downloads = Array.from(document.querySelectorAll('#downloads a'), (link) => link.download);
+    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording, downloads,
       shots: Object.fromEntries(Object.entries(shots).map(([name, file]) => [name, base64(file)])) };
     window.hazelnookResult = result;
     if (report) fetch('/report', { method: 'POST', body: JSON.stringify(result) });

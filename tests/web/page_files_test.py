@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 The Hazelnook developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Bad input is said on the page in plain English, as the desktop game says
-it: a data tree without its archive names the file that could not be loaded,
-and the game's own message on it shows; a stored best score or volume setting that
-cannot be read is not used, and is kept aside rather than lost.
+"""The page's files. Bad input is said on the page in plain English, as the
+desktop game says it: a data tree without its archive names the file that
+could not be loaded, and the game's own message on it shows; a stored best
+score or volume setting that cannot be read is not used, and is kept aside
+rather than lost. The screenshot key offers Save.bmp once a press, however
+long it is held, and ?record=1 offers the recording.
 
-    bad_data_test.py SITE
+    page_files_test.py SITE
 """
 import shutil
 import sys
@@ -60,6 +62,18 @@ def main(site):
                    "stored volumes that cannot be read are not used, and said to be kept aside", failures)
             state = report.get("finalState", "")
             expect('"bestScore":0' in state, "the unreadable best score is not taken for a score", failures)
+        finally:
+            page.close()
+        # Two presses of S (held three passes, then one), then Escape.
+        header = (SOURCE / "tests" / "replays" / "story.txt").read_text().splitlines()[0]
+        (work / "save.txt").write_text("\n".join([header] + [""] * 40 + ["31"] * 3 + [""] + ["31", "1"]) + "\n")
+        page = Page(site, work)
+        try:
+            report = page.visit("replay=/replays/save.txt&fast=1&record=1")
+            downloads = report.get("downloads", [])
+            expect(downloads.count("Save.bmp") == 2, f"two presses of S offer Save.bmp twice (offered: {downloads})",
+                   failures)
+            expect("hazelnook-replay.txt" in downloads, "?record=1 offers the recording", failures)
         finally:
             page.close()
     return 1 if failures else 0
