@@ -52,24 +52,20 @@ def main(site):
             print("     the page said:\n       " + said.replace("\n", "\n       ")[:1500])
         finally:
             page.close()
-        page = Page(site, SOURCE / "tests" / "replays", extra=work)
+        # Stored values spoilt before the page starts; two presses of S (held
+        # three passes, then one), then Escape.
+        header = (SOURCE / "tests" / "replays" / "story.txt").read_text().splitlines()[0]
+        (work / "save.txt").write_text("\n".join([header] + [""] * 40 + ["31"] * 3 + [""] + ["31", "1"]) + "\n")
+        page = Page(site, work, extra=work)
         try:
-            report = page.visit("replay=/replays/story.txt&fast=1", start="test/spoil.html")
+            report = page.visit("replay=/replays/save.txt&fast=1&record=1", start="test/spoil.html")
             said = "\n".join(report.get("problems", []))
             expect("file data/playData.dat could not be read" in said and "hazelnook:set-aside:" in said,
                    "a stored best score that cannot be read is not used, and said to be kept aside", failures)
             expect("volume settings could not be read" in said,
                    "stored volumes that cannot be read are not used, and said to be kept aside", failures)
-            state = report.get("finalState", "")
-            expect('"bestScore":0' in state, "the unreadable best score is not taken for a score", failures)
-        finally:
-            page.close()
-        # Two presses of S (held three passes, then one), then Escape.
-        header = (SOURCE / "tests" / "replays" / "story.txt").read_text().splitlines()[0]
-        (work / "save.txt").write_text("\n".join([header] + [""] * 40 + ["31"] * 3 + [""] + ["31", "1"]) + "\n")
-        page = Page(site, work)
-        try:
-            report = page.visit("replay=/replays/save.txt&fast=1&record=1")
+            expect('"bestScore":0' in report.get("finalState", ""),
+                   "the unreadable best score is not taken for a score", failures)
             downloads = report.get("downloads", [])
             expect(downloads.count("Save.bmp") == 2, f"two presses of S offer Save.bmp twice (offered: {downloads})",
                    failures)
