@@ -119,7 +119,7 @@ build_package() {
 # once at -O2, the page, and the data tree packed by the desktop build's packer.
 web_build="${HAZELNOOK_WEB_BUILD_DIR:-$here/build-web}"
 build_web() {
-  cmake --build "$build" -j"$(nproc)" --target hazelnook-pack $(cmake --build "$build" --target help | grep -qw assets && echo assets)
+  cmake --build "$build" -j"$(nproc)" --target hazelnook-pack $(cmake --build "$build" --target help | grep -w assets >/dev/null && echo assets)
   cmake -S "$here/cmake/web" -B "$web_build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/web/wasm32-wasi.cmake" \
     -DHAZELNOOK_WERROR=ON -DHAZELNOOK_PACK="$build/tools/pack/hazelnook-pack" >/dev/null
   cmake --build "$web_build" -j"$(nproc)"
