@@ -2,6 +2,10 @@
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test
+#                                        (the page's tests too: the game for the browser is built)
+#   ./hazelnook.sh web                   install what is missing, build the game for a web
+#                                        browser into build-web/site/ and serve it on
+#                                        http://127.0.0.1:8080/ (the next free port if taken)
 #   ./hazelnook.sh screens [sheet ...]   build, then play the test replays and write contact
 #                                        sheets of every screen (or of the sheets named) to docs/screens/
 #   ./hazelnook.sh fuzz [seconds] [target ...]
@@ -50,6 +54,14 @@ package_tools=(
   lintian                                   # Debian's checks of the package
   appstream                                 # appstreamcli: checks the store metadata
   desktop-file-utils                        # desktop-file-validate: checks the desktop entry
+)
+
+# And those that build the game for a web browser and test its page.
+web_packages=(
+  clang-16 lld-16 llvm-16                   # the compiler and linker for WebAssembly (wasm32-wasi)
+  wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
+  python3                                   # the page's key table, the server, the page's tests
+  chromium                                  # the page's tests, headless
 )
 
 install_missing() {
@@ -129,6 +141,16 @@ build_package() {
   [ "$unexplained" = 0 ] || exit 1
 }
 
+# The game for a web browser in build-web/site/ (cmake/web): the module built
+# once at -O2, the page, and the data tree packed by the desktop build's packer.
+web_build="${HAZELNOOK_WEB_BUILD_DIR:-$here/build-web}"
+build_web() {
+  cmake --build "$build" -j"$(nproc)" --target hazelnook-pack $(cmake --build "$build" --target help | grep -w assets >/dev/null && echo assets)
+  cmake -S "$here/cmake/web" -B "$web_build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/web/wasm32-wasi.cmake" \
+    -DHAZELNOOK_WERROR=ON -DHAZELNOOK_PACK="$build/tools/pack/hazelnook-pack" >/dev/null
+  cmake --build "$web_build" -j"$(nproc)"
+}
+
 # Runs a command with a display: the one we have, or a private Xvfb.
 with_display() {
   if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then
@@ -151,11 +173,25 @@ case "$command" in
     exec "$build/hazelnook" "$@"
     ;;
   test)
-    install_missing
+    install_missing "${web_packages[@]}"
+    cmake_options+=("-DHAZELNOOK_WEB_SITE=$web_build/site")
     build_all
+    build_web
     cd "$here"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
+    ;;
+  web)
+    install_missing "${web_packages[@]}"
+    cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAZELNOOK_WERROR=ON \
+      ${cmake_options[@]+"${cmake_options[@]}"} >/dev/null
+    build_web
+    port=8080
+    while ! python3 -c "import socket,sys; s=socket.socket(); s.bind(('127.0.0.1',$port))" 2>/dev/null; do
+      port=$((port + 1))
+    done
+    echo "Hazelnook in a web browser: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web_build/site"
     ;;
   screens)
     packages+=(python3 imagemagick)   # the sheets are put together by ImageMagick's montage
@@ -199,7 +235,7 @@ case "$command" in
     done
     ;;
   *)
-    echo "usage: $0 play [game options] | test | screens | fuzz [seconds] [target ...] | bench [bench options]" \
+    echo "usage: $0 play [game options] | test | web | screens | fuzz [seconds] [target ...] | bench [bench options]" \
          "| package | package-test [replay] | build-types [type ...]" >&2
     exit 2
     ;;

@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The game's module and what it imports from the page: the kit's calls
+// answered by the screen, the pictures, the sounds, the input and the file tree.
+import { wasiImports } from './files.js';
+
+export async function startModule(url, parts) {
+  const { screen, pictures, sound, input, tree, say, saved } = parts;
+  let memory = null;
+  const bytes = () => new Uint8Array(memory.buffer);
+  const text = (pointer, length) => new TextDecoder().decode(bytes().subarray(pointer, pointer + length));
+  const copy = (pointer, length) => bytes().slice(pointer, pointer + length);
+  let closing = 0;
+  const page = {
+    debug_output: (pointer, length) => say(text(pointer, length).trim()),
+    milliseconds: () => Math.floor(performance.now()),
+    process_messages: () => closing,
+    window_mode: () => {},
+    picture_load: (pointer, length, width, height, key) => pictures.load(copy(pointer, length), width, height, key),
+    draw_filter: (mode) => screen.setFilter(mode),
+    draw_blend: (mode, value) => screen.setBlend(mode, value),
+    draw_brightness: (red, green, blue) => screen.setBrightness(red, green, blue),
+    clear: () => screen.clear(),
+    draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) =>
+      screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent),
+    draw_rect: (x1, y1, x2, y2, color, filled) => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled),
+    draw_text: (x, y, color, pointer, length) => {
+      if (length > 0 && !screen.skipping) screen.drawLettering(pictures.lettering(text(pointer, length)), x, y, color >>> 0);
+    },
+    flip: () => screen.flush(),
+    save_screen: (x1, y1, x2, y2, pointer, length) => {
+      const file = screen.saveBmp(x1, y1, x2, y2);
+      if (!file) return -1;
+      saved(text(pointer, length), file);
+      return 0;
+    },
+    key_states: (pointer) => bytes().set(input.down, pointer),
+    pad_buttons: () => input.padButtons(),
+    take_focus_loss: () => input.takeFocusLoss(),
+    sound_load: (pointer, length) => sound.load(copy(pointer, length)),
+    sound_volume: (number, gain) => sound.setVolume(number, gain),
+    sound_play: (number, loop) => sound.play(number, loop),
+    sound_stop: (number) => sound.stop(number),
+  };
+  const wasi = wasiImports(tree, () => memory, (line) => say(line));
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`The game's module ${url} could not be loaded (HTTP ${response.status}).`);
+  const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(),
+    { hazelnook: page, wasi_snapshot_preview1: wasi });
+  memory = instance.exports.memory;
+  instance.exports._initialize();
+  const e = instance.exports;
+  const cString = (pointer) => {
+    const all = bytes();
+    let end = pointer;
+    while (all[end]) ++end;
+    return new TextDecoder().decode(all.subarray(pointer, end));
+  };
+  return {
+    // options: "name value" lines (see the module's hazelnook_options).
+    start(options) {
+      const encoded = new TextEncoder().encode(options + '\0');
+      if (encoded.length > e.hazelnook_options_size()) throw new Error('options too long');
+      bytes().set(encoded, e.hazelnook_options());
+      return e.hazelnook_start();
+    },
+    pass: () => e.hazelnook_pass(),
+    passes: () => e.hazelnook_passes(),
+    finalState: () => cString(e.hazelnook_final_state()),
+    message: () => cString(e.hazelnook_message()),
+    close() { closing = 1; },
+  };
+}

@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Sounds in Web Audio: effects, and music (what the game plays looped, one
+// piece at a time), each at the gain the module gives (the kit's volume
+// curve) times the player's volume for it. The browser lets sound start only
+// after the player's first key press: music asked for before then starts then.
+
+export class Sound {
+  constructor(volumes) {
+    this.volumes = volumes;  // { music, effects }: 0..100
+    this.context = null;
+    this.sounds = [];  // { buffer, gain (kit), playing: [{source, node}], looped }
+    this.music = null;  // the sound playing looped
+    try {
+      this.context = new AudioContext();
+    } catch (error) {
+      this.context = null;  // no sound in this browser
+    }
+  }
+
+  resume() { if (this.context && this.context.state !== 'running') this.context.resume(); }
+  running() { return this.context && this.context.state === 'running'; }
+
+  load(bytes) {
+    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false };
+    this.sounds.push(sound);
+    if (this.context)
+      this.context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
+        sound.buffer = buffer;
+        if (sound.wanted) this.start(sound);
+      }, () => {});
+    return this.sounds.length - 1;
+  }
+
+  playedGain(sound) {
+    const percent = sound.looped ? this.volumes.music : this.volumes.effects;
+    return sound.gain * Math.min(100, Math.max(0, percent)) / 100;
+  }
+
+  setVolume(number, gain) {
+    const sound = this.sounds[number];
+    if (!sound) return;
+    sound.gain = gain;
+    this.refreshGains(sound);
+  }
+
+  refreshGains(sound) {
+    for (const { node } of sound.playing) node.gain.value = this.playedGain(sound);
+  }
+
+  // The player changed a volume in the settings.
+  volumesChanged() { for (const sound of this.sounds) this.refreshGains(sound); }
+
+  play(number, loop) {
+    const sound = this.sounds[number];
+    if (!sound || !this.context) return;
+    sound.looped = !!loop;
+    if (loop) {
+      if (this.music && this.music !== sound) this.stop(this.sounds.indexOf(this.music));
+      this.music = sound;
+      this.stopSources(sound);
+      sound.wanted = true;
+      if (sound.buffer) this.start(sound);
+      return;
+    }
+    // Effects before the first key press would all sound at once then: skipped.
+    if (!sound.buffer || !this.running()) return;
+    this.start(sound);
+  }
+
+  start(sound) {
+    const source = this.context.createBufferSource();
+    source.buffer = sound.buffer;
+    source.loop = sound.looped;
+    const node = this.context.createGain();
+    node.gain.value = this.playedGain(sound);
+    source.connect(node).connect(this.context.destination);
+    const entry = { source, node };
+    sound.playing.push(entry);
+    source.onended = () => { sound.playing = sound.playing.filter((e) => e !== entry); };
+    source.start();
+  }
+
+  stopSources(sound) {
+    for (const { source } of sound.playing) {
+      try { source.stop(); } catch (error) { /* not started */ }
+    }
+    sound.playing = [];
+  }
+
+  stop(number) {
+    const sound = this.sounds[number];
+    if (!sound) return;
+    sound.wanted = false;
+    if (this.music === sound) this.music = null;
+    this.stopSources(sound);
+  }
+}

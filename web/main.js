@@ -1,0 +1,202 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page: fetches the data tree into the module's file system, starts the
+// game and runs its passes on the desktop's frame slots (60 in every 1000 ms
+// window), one screen shown per animation frame.
+//
+// Address options:
+//   ?replay=URL   play that replay file instead of the keyboard (&fast=1: as fast as it goes)
+//   ?record=1     offer the recording of this play as a download when it ends
+//   &benchFrom=P  with a replay: from pass P on, one pass each animation frame, each timed
+//   &shots=P,Q    keep the screen of passes P and Q (for the page's tests)
+//   &report=1     post the final state, the kept screens and the timings to /report at the end
+import { FileTree } from './kit/files.js';
+import { startModule } from './kit/game.js';
+import { Input } from './kit/input.js';
+import { loadFont, Pictures } from './kit/pictures.js';
+import { Screen } from './kit/screen.js';
+import { Sound } from './kit/sound.js';
+import { keepFile, readVolumes, restoreFiles, storedFile } from './kit/storage.js';
+import { openSettings } from './settings.js';
+
+const FRAMES_PER_WINDOW = 60, WINDOW_MILLISECONDS = 1000;
+const slotOffset = (frame) => Math.floor(frame * WINDOW_MILLISECONDS / FRAMES_PER_WINDOW);
+// Behind by more than this (a hidden tab, a long pause): the clock starts over
+// rather than running the missed passes in a burst.
+const MOST_BEHIND_MS = 100;
+const FAST_SLICE_MS = 30;  // passes run back to back for this long per animation frame when fast
+
+const params = new URLSearchParams(location.search);
+const messages = document.getElementById('messages');
+const problems = [];
+function say(text) {
+  if (!text) return;
+  problems.push(text);
+  const line = document.createElement('p');
+  line.textContent = text;
+  messages.append(line);
+  messages.hidden = false;
+}
+function status(text) { document.getElementById('status').textContent = text; }
+
+function download(name, bytes, type) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type }));
+  link.download = name;
+  link.textContent = `Save ${name}`;
+  document.getElementById('downloads').append(link);
+  link.click();
+}
+
+function base64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+async function fetchData(tree) {
+  const response = await fetch('data-files.txt');
+  if (!response.ok) throw new Error(`The list of the game's data files (data-files.txt) could not be loaded (HTTP ${response.status}).`);
+  const names = (await response.text()).split('\n').map((n) => n.trim()).filter((n) => n);
+  await Promise.all(names.map(async (name) => {
+    if (name === 'key_config.ini' && storedFile(name)) return;  // the player's own
+    const file = await fetch(name);
+    if (!file.ok) {
+      say(`The game's data file ${name} could not be loaded (HTTP ${file.status}).`);
+      return;
+    }
+    tree.write(name, new Uint8Array(await file.arrayBuffer()));
+  }));
+}
+
+async function main() {
+  const started = performance.now();
+  const canvas = document.getElementById('screen');
+  const screen = new Screen(canvas);
+  const pictures = new Pictures(screen);
+  const volumes = readVolumes(problems);
+  const sound = new Sound(volumes);
+  const fullScreen = () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else document.getElementById('stage').requestFullscreen().catch(() => {});
+  };
+  document.getElementById('full-screen').addEventListener('click', fullScreen);
+  const input = new Input(window, fullScreen);
+  input.firstKey.push(() => sound.resume());
+  const tree = new FileTree();
+  restoreFiles(tree, problems);
+  for (const problem of problems.splice(0)) say(problem);
+  tree.changed = (path, bytes) => keepFile(path, bytes, say);
+  document.getElementById('open-settings').addEventListener('click', () =>
+    openSettings({ tree, volumes, sound, input, say }));
+
+  const replay = params.get('replay'), fast = params.get('fast') === '1', record = params.get('record') === '1';
+  const report = params.get('report') === '1';
+  // ?benchFrom=P (with a replay): fast up to pass P, then one pass drawn and
+  // shown each animation frame, as fast as they come, each timed.
+  const benchFrom = replay && params.has('benchFrom') ? Number(params.get('benchFrom')) : null;
+  const shotPasses = new Set((params.get('shots') || '').split(',').map(Number).filter((p) => Number.isInteger(p) && p >= 0));
+  const shots = {};
+  // The game saves the screen on every pass while S is held: one download a press.
+  let game = null, lastSave = -2;
+  const saved = (name, file) => {
+    if (name !== 'Save.bmp') {
+      shots[name] = file;
+      return;
+    }
+    const pass = game.passes();
+    if (pass !== lastSave + 1) download(name, file, 'image/bmp');
+    lastSave = pass;
+  };
+
+  const marks = {};
+  const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
+  status('Loading…');
+  await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
+    say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
+  mark('fetched');
+  const options = [];
+  if (replay) {
+    const file = await fetch(replay);
+    if (!file.ok) throw new Error(`The replay ${replay} could not be loaded (HTTP ${file.status}).`);
+    tree.write('replay.txt', new Uint8Array(await file.arrayBuffer()));
+    options.push('replay replay.txt');
+  }
+  if (record) options.push('record recording.txt');
+  for (const pass of shotPasses) options.push(`shot ${pass}`);
+  game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
+  const start = game.start(options.join('\n'));
+  if (start < 0) throw new Error(game.message() || 'The game could not start.');
+  mark('started');
+  await pictures.ready();
+  mark('pictures');
+  marks.textureMs = Math.round(pictures.uploadMs);
+  if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
+  status('');
+
+  const timings = { toFirstFrame: 0, marks, frames: [] };
+  let windowStart = performance.now(), frameInWindow = 0, running = start === 0;
+  const end = () => {
+    running = false;
+    if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
+    say(game.message());
+    status('The game has ended. Reload the page to play again.');
+    const recording = record && tree.read('recording.txt') ? new TextDecoder().decode(tree.read('recording.txt')) : null;
+    const downloads = Array.from(document.querySelectorAll('#downloads a'), (link) => link.download);
+    const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording, downloads,
+      shots: Object.fromEntries(Object.entries(shots).map(([name, file]) => [name, base64(file)])) };
+    window.hazelnookResult = result;
+    if (report) fetch('/report', { method: 'POST', body: JSON.stringify(result) });
+  };
+  const runPass = () => {
+    const before = performance.now();
+    const goOn = game.pass();
+    if (benchFrom === null || game.passes() > benchFrom) timings.frames.push(performance.now() - before);
+    if (!goOn) end();
+    return goOn;
+  };
+  const frame = (now) => {
+    if (!running) return;
+    const benching = benchFrom !== null && game.passes() >= benchFrom;
+    if (benching) {
+      runPass();
+    } else if (fast || benchFrom !== null) {
+      // Only the frame shown at the end of the slice (and a kept screen) is drawn.
+      const sliceEnd = performance.now() + FAST_SLICE_MS;
+      while (running && performance.now() < sliceEnd) {
+        screen.skipping = !shotPasses.has(game.passes());
+        runPass();
+      }
+      screen.skipping = false;
+      if (running) runPass();
+    } else {
+      if (now - (windowStart + slotOffset(frameInWindow)) > MOST_BEHIND_MS) {
+        windowStart = now;
+        frameInWindow = 0;
+      }
+      while (running && now >= windowStart + slotOffset(frameInWindow)) {
+        runPass();
+        if (++frameInWindow === FRAMES_PER_WINDOW) {
+          frameInWindow = 0;
+          windowStart += WINDOW_MILLISECONDS;
+        }
+      }
+    }
+    const before = performance.now();
+    screen.show();
+    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
+    if (!timings.toFirstFrame) timings.toFirstFrame = performance.now() - started;
+    requestAnimationFrame(frame);
+  };
+  if (running) requestAnimationFrame(frame);
+  else end();
+  addEventListener('pagehide', () => game.close());
+}
+
+main().catch((error) => {
+  say(error.message);
+  status('The game could not start.');
+  window.hazelnookResult = { error: error.message, problems };
+  if (params.get('report') === '1') fetch('/report', { method: 'POST', body: JSON.stringify(window.hazelnookResult) });
+});
