@@ -173,10 +173,17 @@ case "$command" in
     exec "$build/hazelnook" "$@"
     ;;
   test)
-    install_missing "${web_packages[@]}"
-    cmake_options+=("-DHAZELNOOK_WEB_SITE=$web_build/site")
-    build_all
-    build_web
+    # HAZELNOOK_WEB_TESTS=0 leaves the web page out (CI's sanitizer run: the
+    # page's module is not built by the desktop's compiler).
+    if [ "${HAZELNOOK_WEB_TESTS:-1}" != 0 ]; then
+      install_missing "${web_packages[@]}"
+      cmake_options+=("-DHAZELNOOK_WEB_SITE=$web_build/site")
+      build_all
+      build_web
+    else
+      install_missing
+      build_all
+    fi
     cd "$here"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     with_display ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
