@@ -15,6 +15,14 @@
 // that leaves the screen alone where the picture is clear (alpha and additive)
 // may use it.
 //
+// The capture is drawn by a second software renderer of our own into a plain
+// surface (the same drawing code, so the same pixels), from a copy of the
+// picture's pixels read once per picture: a capture switches no render
+// target and reads nothing back, and the title's fountain (ten new turns a
+// frame) and the play's bursts cost no more than the turn itself. A kept
+// turn's texture goes, when it is let go, to spares of its size that later
+// captures fill again instead of making textures.
+//
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
 // onto opaque black: the copy then adds those pixels as they are, with no
@@ -26,7 +34,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit/sdl/pictures/draw_state.h"
@@ -70,12 +80,21 @@ private:
         int lastSeen = 0;                // framesShown at the last draw
         bool failed = false;             // capture failed: draw the usual way
     };
+    struct PixelsCopy {
+        SDL_Texture* texture = nullptr;  // the picture's pixels, in the capturing renderer
+        int lastSeen = 0;
+    };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
                  const TextureLook& look, Turned& turned);
-    bool Scratch(SDL_Renderer* renderer, int side);
+    bool Scratch(int side);
+    SDL_Texture* CopyOf(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from);
+    SDL_Texture* Texture(SDL_Renderer* renderer, int width, int height);
+    void LetGo(SDL_Texture* texture);
     std::unordered_map<Key, Turned, KeyHash> turns;
-    SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
+    SDL_Surface* scratch = nullptr;             // where turns are captured, scratchSide square
+    SDL_Renderer* capturer = nullptr;           // the software renderer drawing into scratch
     int scratchSide = 0;
-    std::vector<uint32_t> pixels;    // a capture read back
+    std::map<std::pair<int, SDL_Texture*>, PixelsCopy> copies;  // by the picture's handle and texture
+    std::vector<SDL_Texture*> spares;           // textures of turns let go, for captures of their size
     int framesShown = 0;
 };
