@@ -39,10 +39,11 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
             AddedLook(look)};
     auto found = turns.find(key);
     if (found == turns.end()) {
-        turns.emplace(key, Turned{nullptr, {}, 0, 0, framesShown});
+        turns.emplace(key, Turned{nullptr, {}, 0, 0, framesShown, 1});
         return nullptr;
     }
     Turned& turned = found->second;
+    if (turned.lastSeen != framesShown) ++turned.framesSeen;
     turned.lastSeen = framesShown;
     if (turned.failed) return nullptr;
     if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
@@ -81,8 +82,8 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     // the draw's opacity and tint.
     const bool added = key.added >= 0;
     const uint32_t nothing = added ? 0xFF000000u : 0u;
-    const SDL_Rect corner{0, 0, side, side};
-    SDL_FillRect(scratch, &corner, nothing);
+    const SDL_Rect square{0, 0, side, side};
+    SDL_FillRect(scratch, &square, nothing);
     (added ? look : TextureLook{}).ApplyTo(copy);
     SDL_SetTextureScaleMode(copy, static_cast<SDL_ScaleMode>(key.mode));
     SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
@@ -105,7 +106,8 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
     turned.texture = Texture(renderer, turned.box.w, turned.box.h);
     if (!turned.texture) return false;
-    SDL_UpdateTexture(turned.texture, nullptr, &pixels[static_cast<size_t>(top * pitch + left)], scratch->pitch);
+    const SDL_Rect corner{0, 0, turned.box.w, turned.box.h};
+    SDL_UpdateTexture(turned.texture, &corner, &pixels[static_cast<size_t>(top * pitch + left)], scratch->pitch);
     turned.failed = false;
     return true;
 }
@@ -135,17 +137,25 @@ SDL_Texture* TurnedSprites::CopyOf(SDL_Renderer* renderer, SDL_Texture* target, 
     return copy.texture;
 }
 
-// A texture for a capture of width x height: a spare one of that size, or a new one.
+// A texture for a capture of width x height (at its corner): the smallest
+// spare that holds it, or a new one.
 SDL_Texture* TurnedSprites::Texture(SDL_Renderer* renderer, int width, int height) {
+    auto best = spares.end();
+    long bestArea = 0;
     for (auto it = spares.begin(); it != spares.end(); ++it) {
         int w = 0, h = 0;
         SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
-        if (w != width || h != height) continue;
-        SDL_Texture* spare = *it;
-        spares.erase(it);
-        return spare;
+        const long area = static_cast<long>(w) * h;
+        if (w >= width && h >= height && (best == spares.end() || area < bestArea)) {
+            best = it;
+            bestArea = area;
+        }
     }
-    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (best == spares.end())
+        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* spare = *best;
+    spares.erase(best);
+    return spare;
 }
 
 void TurnedSprites::LetGo(SDL_Texture* texture) {
@@ -183,7 +193,9 @@ bool TurnedSprites::Scratch(int side) {
 void TurnedSprites::EndFrame() {
     ++framesShown;
     for (auto it = turns.begin(); it != turns.end();) {
-        if (framesShown - it->second.lastSeen >= UNSEEN_FRAMES) {
+        const Turned& turned = it->second;
+        const int keptFor = turned.texture && turned.framesSeen == 1 ? 2 : UNSEEN_FRAMES;
+        if (framesShown - turned.lastSeen >= keptFor) {
             LetGo(it->second.texture);
             it = turns.erase(it);
         } else {

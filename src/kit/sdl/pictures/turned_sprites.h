@@ -2,8 +2,10 @@
 // sparks and fragments frozen on the screen after a play, a squirrel facing
 // left, the sparks of one burst, which share size and turn, the nut fragments,
 // whose angle follows their age, so each new fragment takes the angles the
-// ones before it took) are turned once and then copied. A turn is kept until
-// it goes UNSEEN_FRAMES frames without a draw.
+// ones before it took) are turned once and then copied. A turn drawn in more
+// than one frame is kept until it goes UNSEEN_FRAMES frames without a draw;
+// one drawn in a single frame (the title fountain's groups of nuts, each
+// group's size new every frame) is let go after the next frame.
 //
 // SDL's software renderer turns a picture into a scratch picture on every
 // draw and blends that onto the screen. Here the scratch picture of a draw
@@ -20,8 +22,8 @@
 // picture's pixels read once per picture: a capture switches no render
 // target and reads nothing back, and the title's fountain (ten new turns a
 // frame) and the play's bursts cost no more than the turn itself. A kept
-// turn's texture goes, when it is let go, to spares of its size that later
-// captures fill again instead of making textures.
+// turn's texture goes, when it is let go, to spares that later captures of
+// the same size or smaller fill again instead of making textures.
 //
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
@@ -75,9 +77,10 @@ private:
     };
     struct Turned {
         SDL_Texture* texture = nullptr;  // null until captured
-        SDL_Rect box{};                  // the part of texture that is not fully clear
+        SDL_Rect box{};                  // the part of the capture that is not fully clear (at texture's corner)
         int originX = 0, originY = 0;    // where the capture draw was placed
         int lastSeen = 0;                // framesShown at the last draw
+        int framesSeen = 1;              // frames with a draw of it
         bool failed = false;             // capture failed: draw the usual way
     };
     struct PixelsCopy {

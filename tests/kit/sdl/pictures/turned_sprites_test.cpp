@@ -5,7 +5,8 @@
 // the next fragment takes each angle some frames after the one before it.
 // A turn drawn again within UNSEEN_FRAMES frames is copied from the turn kept
 // at its second draw, and its copy shows what SDL's own turned draw shows; a
-// turn unseen for UNSEEN_FRAMES frames is let go. Drawn on SDL's software
+// turn unseen for UNSEEN_FRAMES frames is let go, one drawn in a single frame
+// (the title fountain's groups) after the next frame. Drawn on SDL's software
 // renderer into a plain surface (no window).
 #include <gtest/gtest.h>
 
@@ -46,22 +47,25 @@ protected:
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
-    // The screen after a turned draw at degrees over a patterned background:
-    // from the kept turn when there is one (kept set), else SDL's own.
-    std::vector<uint32_t> Draw(double degrees, bool* kept) {
+    // The screen after turned draws at degrees over a patterned background:
+    // from the kept turn when there is one (kept set, for the last draw),
+    // else SDL's own.
+    std::vector<uint32_t> Draw(double degrees, bool* kept, int draws = 1) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect source{0, 0, 20, 12};
         const SDL_FRect destination{30.0f, 40.0f, 26.0f, 15.6f};
-        SDL_Rect box, place;
-        SDL_Texture* turned = turns.Find(renderer, screen, 1, sprite, source, destination, degrees, SDL_FLIP_NONE,
-                                         TextureLook::Of(sprite), &box, &place);
-        *kept = turned != nullptr;
-        if (turned)
-            SDL_RenderCopy(renderer, turned, &box, &place);
-        else
-            SDL_RenderCopyExF(renderer, sprite, &source, &destination, degrees, nullptr, SDL_FLIP_NONE);
+        for (int n = 0; n < draws; ++n) {
+            SDL_Rect box, place;
+            SDL_Texture* turned = turns.Find(renderer, screen, 1, sprite, source, destination, degrees,
+                                             SDL_FLIP_NONE, TextureLook::Of(sprite), &box, &place);
+            *kept = turned != nullptr;
+            if (turned)
+                SDL_RenderCopy(renderer, turned, &box, &place);
+            else
+                SDL_RenderCopyExF(renderer, sprite, &source, &destination, degrees, nullptr, SDL_FLIP_NONE);
+        }
         std::vector<uint32_t> pixels(SIDE * SIDE);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIDE * 4);
         turns.EndFrame();
@@ -97,6 +101,31 @@ TEST_F(TurnedSpritesTest, ATurnUnseenForLongIsLetGo) {
     EXPECT_EQ(turns.Count(), 0u);
     Draw(45.0, &kept);
     EXPECT_FALSE(kept) << "let go: drawn the usual way again";
+}
+
+TEST_F(TurnedSpritesTest, ATurnOfASingleFrameIsLetGoAfterTheNext) {
+    bool kept = false;
+    const std::vector<uint32_t> once = Draw(30.0, &kept);
+    const std::vector<uint32_t> twice = Draw(30.0, &kept, 2);
+    ASSERT_TRUE(kept) << "two draws: the second from the turn kept";
+    EXPECT_EQ(turns.Count(), 1u);
+    Draw(60.0, &kept);
+    EXPECT_EQ(turns.Count(), 1u) << "drawn in two frames: kept on";
+
+    Draw(90.0, &kept, 3);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(turns.Count(), 2u);
+    Draw(120.0, &kept);
+    Draw(150.0, &kept);
+    EXPECT_EQ(turns.Count(), 1u) << "the turn of a single frame is let go";
+    // Its texture, spare now, takes the next capture of its size (half a turn
+    // on: the same box, other pixels), and the copy must show that capture,
+    // not what the texture held.
+    const std::vector<uint32_t> usual = Draw(270.0, &kept);
+    EXPECT_EQ(Draw(270.0, &kept), usual);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(once, usual);
+    EXPECT_NE(twice, usual);
 }
 
 }  // namespace
