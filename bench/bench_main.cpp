@@ -1,7 +1,7 @@
 // hazelnook-bench: runs the game and the tools the way a player and a
 // developer do, and prints what each costs as Markdown tables.
 //
-//   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME]
+//   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME[,NAME...]]
 //                   [--replay NAME] (the instruction, draw and whole-run tables for one replay of tests/replays/)
 //                   [--beside-ltris2 PATH|-] (only the side-by-side with LTris2, --runs rounds)
 //                   [--write PAGE.md [--note TEXT]] (also write the tables as the performance page)
@@ -582,7 +582,10 @@ int main(int argc, char** argv) {
     PageFacts facts{PageCommand(argc, argv), note, LoadNow(), ""};
     std::printf("## Hazelnook benchmark\n\nmachine: %ld cores, load average at start %s\n",
                 sysconf(_SC_NPROCESSORS_ONLN), facts.loadStart.c_str());
-    auto want = [](const char* part) { return settings.only.empty() || settings.only == part; };
+    // --only takes one table or several, separated by commas.
+    auto want = [](const char* part) {
+        return settings.only.empty() || ("," + settings.only + ",").find("," + std::string(part) + ",") != std::string::npos;
+    };
     long peakKb = 0;
     const std::string bench = settings.build + "/bench/";
     if (!settings.ltris2.empty()) {
