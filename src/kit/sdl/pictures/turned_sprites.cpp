@@ -65,6 +65,14 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
 namespace {
 // Kept textures spare at most, beyond them let go.
 constexpr size_t MAX_SPARES = 64;
+// Captures' textures are made in whole blocks of this many pixels a side.
+constexpr int SPARE_BLOCK = 16;
+
+long Area(SDL_Texture* texture) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    return static_cast<long>(width) * height;
+}
 }  // namespace
 
 bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
@@ -106,6 +114,7 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
     turned.texture = Texture(renderer, turned.box.w, turned.box.h);
     if (!turned.texture) return false;
+    keptPixels += Area(turned.texture);
     const SDL_Rect corner{0, 0, turned.box.w, turned.box.h};
     SDL_UpdateTexture(turned.texture, &corner, &pixels[static_cast<size_t>(top * pitch + left)], scratch->pitch);
     turned.failed = false;
@@ -151,8 +160,12 @@ SDL_Texture* TurnedSprites::Texture(SDL_Renderer* renderer, int width, int heigh
             bestArea = area;
         }
     }
+    // Made a little larger (to whole blocks of SPARE_BLOCK pixels), it takes
+    // more later captures: the fountain's groups grow a pixel at a time.
+    auto rounded = [](int side) { return (side + SPARE_BLOCK - 1) / SPARE_BLOCK * SPARE_BLOCK; };
     if (best == spares.end())
-        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, rounded(width),
+                                 rounded(height));
     SDL_Texture* spare = *best;
     spares.erase(best);
     return spare;
@@ -160,6 +173,7 @@ SDL_Texture* TurnedSprites::Texture(SDL_Renderer* renderer, int width, int heigh
 
 void TurnedSprites::LetGo(SDL_Texture* texture) {
     if (!texture) return;
+    keptPixels -= Area(texture);
     spares.push_back(texture);
     if (spares.size() > MAX_SPARES) {
         SDL_DestroyTexture(spares.front());
@@ -202,6 +216,19 @@ void TurnedSprites::EndFrame() {
             ++it;
         }
     }
+    if (keptPixels > KEPT_PIXELS) {
+        // Over the budget: the turns drawn longest ago go first.
+        std::vector<std::pair<int, Key>> kept;
+        for (const auto& [key, turned] : turns)
+            if (turned.texture) kept.emplace_back(turned.lastSeen, key);
+        std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [lastSeen, key] : kept) {
+            if (keptPixels <= KEPT_PIXELS) break;
+            auto found = turns.find(key);
+            LetGo(found->second.texture);
+            turns.erase(found);
+        }
+    }
     for (auto it = copies.begin(); it != copies.end();) {
         if (framesShown - it->second.lastSeen >= UNSEEN_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -221,6 +248,7 @@ void TurnedSprites::Clear() {
     for (auto& [key, turned] : turns)
         if (turned.texture) SDL_DestroyTexture(turned.texture);
     turns.clear();
+    keptPixels = 0;
     for (SDL_Texture* spare : spares) SDL_DestroyTexture(spare);
     spares.clear();
     copies.clear();  // their textures go with the capturing renderer

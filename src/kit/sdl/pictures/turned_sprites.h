@@ -5,7 +5,8 @@
 // ones before it took) are turned once and then copied. A turn drawn in more
 // than one frame is kept until it goes UNSEEN_FRAMES frames without a draw;
 // one drawn in a single frame (the title fountain's groups of nuts, each
-// group's size new every frame) is let go after the next frame.
+// group at a new size every frame) is let go after the next frame. When the
+// kept turns hold more than KEPT_PIXELS pixels, those drawn longest ago go.
 //
 // SDL's software renderer turns a picture into a scratch picture on every
 // draw and blends that onto the screen. Here the scratch picture of a draw
@@ -58,6 +59,8 @@ public:
     void EndFrame();
     // How many turns are captured and kept.
     size_t Count() const;
+    // The kept turns' textures hold at most this many pixels after EndFrame.
+    static constexpr long KEPT_PIXELS = 1L << 20;
     // Lets every kept turn go (before the renderer goes).
     void Clear();
 
@@ -99,5 +102,6 @@ private:
     int scratchSide = 0;
     std::map<std::pair<int, SDL_Texture*>, PixelsCopy> copies;  // by the picture's handle and texture
     std::vector<SDL_Texture*> spares;           // textures of turns let go, for captures of their size
+    long keptPixels = 0;  // of the kept turns' textures
     int framesShown = 0;
 };
