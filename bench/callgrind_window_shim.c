@@ -23,7 +23,8 @@
  * state only: the presenting thread's waits (nanosleep, clock_nanosleep)
  * return at once, as with --fast, and the draws onto the screen (the render
  * target the first switch after start-up or after a present sets: the kit
- * sets its screen again there) or the window and the present itself are
+ * sets its screen again there) or the window of the renderer that presents,
+ * and the present itself, are
  * left out. Everything else runs as it does: the game's passes (whose state
  * does not depend on the clock or on the screen's pixels), pictures decoded
  * and made, and the kit's kept turns and scaled copies, which are drawn into
@@ -53,6 +54,7 @@ static int windows;
 static long presents;
 static pthread_t presenter;
 static int presenter_known;
+static SDL_Renderer *game_renderer; /* the renderer that presents */
 static SDL_Texture *screen; /* the render target the first switch after a present sets */
 static int screen_next = 1;  /* the next switch sets the screen */
 
@@ -126,13 +128,15 @@ static int on_presenter_or_unknown(void)
 	return !__atomic_load_n(&presenter_known, __ATOMIC_ACQUIRE) || pthread_equal(pthread_self(), presenter);
 }
 
-/* Whether a draw is left out: onto the screen or the window in a state-only pass. */
+/* Whether a draw is left out: onto the screen or the window of the renderer
+ * that presents, in a state-only pass (another renderer of the game's, such
+ * as one drawing into a plain surface, draws as usual). */
 static int left_out(SDL_Renderer *r)
 {
 	static SDL_Texture *(*get_target)(SDL_Renderer *);
 	if (!get_target)
 		get_target = next("SDL_GetRenderTarget");
-	if (!on_presenter() || !state_only())
+	if (!on_presenter() || !state_only() || r != game_renderer)
 		return 0;
 	SDL_Texture *target = get_target(r);
 	return target == NULL || target == screen;
@@ -217,6 +221,7 @@ void SDL_RenderPresent(SDL_Renderer *r)
 		real = next("SDL_RenderPresent");
 	if (!presenter_known) {
 		presenter = pthread_self();
+		game_renderer = r;
 		__atomic_store_n(&presenter_known, 1, __ATOMIC_RELEASE);
 	}
 	if (!state_only())
