@@ -2,11 +2,8 @@
 // sparks and fragments frozen on the screen after a play, a squirrel facing
 // left, the sparks of one burst, which share size and turn, the nut fragments,
 // whose angle follows their age, so each new fragment takes the angles the
-// ones before it took) are turned once and then copied. A turn drawn in more
-// than one frame is kept until it goes UNSEEN_FRAMES frames without a draw;
-// one drawn in a single frame (the title fountain's groups of nuts, each
-// group at a new size every frame) is let go after the next frame. When the
-// kept turns hold more than KEPT_PIXELS pixels, those drawn longest ago go.
+// ones before it took) are turned once and then copied. A turn is kept until
+// it goes UNSEEN_FRAMES frames without a draw.
 //
 // SDL's software renderer turns a picture into a scratch picture on every
 // draw and blends that onto the screen. Here the scratch picture of a draw
@@ -17,14 +14,6 @@
 // own blending and tint gives the pixels the turned draw gives; only blending
 // that leaves the screen alone where the picture is clear (alpha and additive)
 // may use it.
-//
-// The capture is drawn by a second software renderer of our own into a plain
-// surface (the same drawing code, so the same pixels), from a copy of the
-// picture's pixels read once per picture: a capture switches no render
-// target and reads nothing back, and the title's fountain (ten new turns a
-// frame) and the play's bursts cost no more than the turn itself. A kept
-// turn's texture goes, when it is let go, to spares that later captures of
-// the same size or smaller fill again instead of making textures.
 //
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
@@ -37,9 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "kit/sdl/pictures/draw_state.h"
@@ -59,8 +46,6 @@ public:
     void EndFrame();
     // How many turns are captured and kept.
     size_t Count() const;
-    // The kept turns' textures hold at most this many pixels after EndFrame.
-    static constexpr long KEPT_PIXELS = 1L << 20;
     // Lets every kept turn go (before the renderer goes).
     void Clear();
 
@@ -80,28 +65,17 @@ private:
     };
     struct Turned {
         SDL_Texture* texture = nullptr;  // null until captured
-        SDL_Rect box{};                  // the part of the capture that is not fully clear (at texture's corner)
+        SDL_Rect box{};                  // the part of texture that is not fully clear
         int originX = 0, originY = 0;    // where the capture draw was placed
         int lastSeen = 0;                // framesShown at the last draw
-        int framesSeen = 1;              // frames with a draw of it
         bool failed = false;             // capture failed: draw the usual way
-    };
-    struct PixelsCopy {
-        SDL_Texture* texture = nullptr;  // the picture's pixels, in the capturing renderer
-        int lastSeen = 0;
     };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
                  const TextureLook& look, Turned& turned);
-    bool Scratch(int side);
-    SDL_Texture* CopyOf(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from);
-    SDL_Texture* Texture(SDL_Renderer* renderer, int width, int height);
-    void LetGo(SDL_Texture* texture);
+    bool Scratch(SDL_Renderer* renderer, int side);
     std::unordered_map<Key, Turned, KeyHash> turns;
-    SDL_Surface* scratch = nullptr;             // where turns are captured, scratchSide square
-    SDL_Renderer* capturer = nullptr;           // the software renderer drawing into scratch
+    SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
     int scratchSide = 0;
-    std::map<std::pair<int, SDL_Texture*>, PixelsCopy> copies;  // by the picture's handle and texture
-    std::vector<SDL_Texture*> spares;           // textures of turns let go, for captures of their size
-    long keptPixels = 0;  // of the kept turns' textures
+    std::vector<uint32_t> pixels;    // a capture read back
     int framesShown = 0;
 };

@@ -5,10 +5,8 @@
 // the next fragment takes each angle some frames after the one before it.
 // A turn drawn again within UNSEEN_FRAMES frames is copied from the turn kept
 // at its second draw, and its copy shows what SDL's own turned draw shows; a
-// turn unseen for UNSEEN_FRAMES frames is let go, one drawn in a single
-// frame after the next, and past a budget of pixels the turns drawn longest
-// ago go first. Drawn on SDL's software renderer into
-// a plain surface (no window).
+// turn unseen for UNSEEN_FRAMES frames is let go. Drawn on SDL's software
+// renderer into a plain surface (no window).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -48,25 +46,22 @@ protected:
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
-    // The screen after turned draws at degrees over a patterned background:
-    // from the kept turn when there is one (kept set, for the last draw),
-    // else SDL's own.
-    std::vector<uint32_t> Draw(double degrees, bool* kept, int draws = 1) {
+    // The screen after a turned draw at degrees over a patterned background:
+    // from the kept turn when there is one (kept set), else SDL's own.
+    std::vector<uint32_t> Draw(double degrees, bool* kept) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect source{0, 0, 20, 12};
-        const SDL_FRect destination{30.0f, 40.0f, 26.0f * scale, 15.6f * scale};
-        for (int n = 0; n < draws; ++n) {
-            SDL_Rect box, place;
-            SDL_Texture* turned = turns.Find(renderer, screen, 1, sprite, source, destination, degrees,
-                                             SDL_FLIP_NONE, TextureLook::Of(sprite), &box, &place);
-            *kept = turned != nullptr;
-            if (turned)
-                SDL_RenderCopy(renderer, turned, &box, &place);
-            else
-                SDL_RenderCopyExF(renderer, sprite, &source, &destination, degrees, nullptr, SDL_FLIP_NONE);
-        }
+        const SDL_FRect destination{30.0f, 40.0f, 26.0f, 15.6f};
+        SDL_Rect box, place;
+        SDL_Texture* turned = turns.Find(renderer, screen, 1, sprite, source, destination, degrees, SDL_FLIP_NONE,
+                                         TextureLook::Of(sprite), &box, &place);
+        *kept = turned != nullptr;
+        if (turned)
+            SDL_RenderCopy(renderer, turned, &box, &place);
+        else
+            SDL_RenderCopyExF(renderer, sprite, &source, &destination, degrees, nullptr, SDL_FLIP_NONE);
         std::vector<uint32_t> pixels(SIDE * SIDE);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIDE * 4);
         turns.EndFrame();
@@ -76,7 +71,6 @@ protected:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
     SDL_Texture* sprite = nullptr;
-    float scale = 1.0f;  // of the draws
     TurnedSprites turns;
 };
 
@@ -94,21 +88,6 @@ TEST_F(TurnedSpritesTest, ATurnDrawnAgainLaterIsKeptAndLooksTheSame) {
     EXPECT_TRUE(kept) << "still kept after " << UNSEEN_FRAMES - 1 << " frames unseen";
 }
 
-TEST_F(TurnedSpritesTest, ATurnOfASingleFrameIsLetGoAfterTheNext) {
-    bool kept = false;
-    Draw(90.0, &kept, 3);
-    EXPECT_TRUE(kept);
-    EXPECT_EQ(turns.Count(), 1u);
-    Draw(120.0, &kept);
-    EXPECT_EQ(turns.Count(), 0u) << "gone at the end of the frame after";
-    // Its texture, spare now, takes the next capture of its size (half a turn
-    // on: the same box, other pixels), and the copy must show that capture,
-    // not what the texture held.
-    const std::vector<uint32_t> usual = Draw(270.0, &kept);
-    EXPECT_EQ(Draw(270.0, &kept), usual);
-    EXPECT_TRUE(kept);
-}
-
 TEST_F(TurnedSpritesTest, ATurnUnseenForLongIsLetGo) {
     bool kept = false;
     Draw(45.0, &kept);
@@ -118,44 +97,6 @@ TEST_F(TurnedSpritesTest, ATurnUnseenForLongIsLetGo) {
     EXPECT_EQ(turns.Count(), 0u);
     Draw(45.0, &kept);
     EXPECT_FALSE(kept) << "let go: drawn the usual way again";
-}
-
-// The title fountain turns its groups of nuts at a new size every frame:
-// past KEPT_PIXELS the turns drawn longest ago go, and their textures take
-// later captures that fit in them.
-TEST_F(TurnedSpritesTest, PastTheBudgetTheOldestTurnsGo) {
-    scale = 4.0f;  // turns of about 110 x 110 pixels: the budget holds fewer than 100
-    bool kept = false;
-    Draw(45.0, &kept);
-    Draw(45.0, &kept);
-    ASSERT_TRUE(kept);
-    // Every other frame a new turn, captured by its second draw in the frame
-    // and drawn again in the next frame (so kept on).
-    int frames = 0;
-    size_t before = 0;
-    do {
-        before = turns.Count();
-        const double degrees = 50.0 + 0.01 * frames;
-        Draw(degrees, &kept, 2);
-        ASSERT_TRUE(kept);
-        Draw(degrees, &kept);
-        frames += 2;
-    } while (turns.Count() > before && frames < 5000);
-    EXPECT_LT(frames, UNSEEN_FRAMES) << "the kept turns stop growing before any goes unseen for long";
-    const size_t most = turns.Count();
-    for (int n = 0; n < 25; ++n) {
-        Draw(100.0 + 0.01 * n, &kept, 2);
-        Draw(100.0 + 0.01 * n, &kept);
-    }
-    EXPECT_LE(turns.Count(), most);
-    EXPECT_GT(turns.Count(), 20u);
-    // The first turn, drawn longest ago, went: drawn the usual way again.
-    Draw(45.0, &kept);
-    EXPECT_FALSE(kept);
-    // A capture into a texture that held another turn shows its own pixels.
-    const std::vector<uint32_t> usual = Draw(225.0, &kept);
-    EXPECT_EQ(Draw(225.0, &kept), usual);
-    EXPECT_TRUE(kept);
 }
 
 }  // namespace
