@@ -29,13 +29,16 @@
  * does not depend on the clock or on the screen's pixels), pictures decoded
  * and made, and the kit's kept turns and scaled copies, which are drawn into
  * their own targets. The WARM_UP passes before a window are drawn and paced
- * as usual, so every kept copy (let go after 300 frames unseen) is as a
- * player's run has it when the window starts. In a window the pacer waits as
- * it does for a player, which under callgrind's slowness is never.
+ * as usual, so the kept copies (let go after 300 frames unseen) are mostly as
+ * a player's run has them when the window starts. Not always: state-only
+ * passes run faster than any real run, so a picture the decoder's thread
+ * makes ahead may be ready at another pass, and a draw may take another path
+ * (the true ending's screen at pass 1000 differs from a plain run's; the
+ * game-over and story replays' screens were the same to the bit). In a
+ * window the pacer waits as it does for a player, which under callgrind's
+ * slowness is never.
  *
- * Outside valgrind the requests do nothing (and with the same variable the
- * game shows in the windows what it shows without the shim: the bench checks
- * it with --screenshot-at).
+ * Outside valgrind the requests do nothing.
  */
 #define _GNU_SOURCE
 #include <SDL.h>
