@@ -211,7 +211,7 @@ case "$command" in
     exec "$here/fuzz/run.sh" "$@"
     ;;
   bench)
-    install_missing
+    install_missing valgrind                # instructions per frame (callgrind)
     build_all
     cd "$here"
     # The present shim (bench/present_shim.c) times every frame from outside the game.

@@ -1,10 +1,15 @@
 // hazelnook-bench: runs the game and the tools the way a player and a
 // developer do, and prints what each costs as Markdown tables.
 //
-//   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME]
-//                   [--replay NAME] (the whole-run table for one replay of tests/replays/)
+//   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME[,NAME...]]
+//                   [--replay NAME] (the instruction, draw and whole-run tables for one replay of tests/replays/)
+//                   [--beside-ltris2 PATH|-] (only the side-by-side with LTris2, --runs rounds)
 //                   [--write PAGE.md [--note TEXT]] (also write the tables as the performance page)
 //
+// First come instructions per frame under callgrind (instructions.h: the
+// callgrind window shim, build/bench/callgrind-window-shim.so, dumps each
+// frame of windows of the replays) and the draws each frame asks of SDL's
+// renderer (draw_counts.h: build/bench/draw-count-shim.so).
 // Run from the repository root with a display (./hazelnook.sh bench does both).
 // Frame figures come from the present shim's log (the CPU time the process
 // spent between two presents) and, for the whole-run table, from the thread
@@ -33,8 +38,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "beside_ltris2.h"
+#include "draw_counts.h"
+#include "figures.h"
+#include "instructions.h"
+#include "replay_parts.h"
 #include "report.h"
 
 namespace {
@@ -49,6 +57,7 @@ struct Settings {
     bool assets = false;
     std::string only;
     std::string wholeOnly;  // one replay of the whole-run table (its file name without .txt)
+    std::string ltris2;     // --beside-ltris2: the built LTris2 ("-": Hazelnook's half only)
 };
 Settings settings;
 
@@ -144,18 +153,6 @@ Run Launch(const std::vector<std::string>& arguments, const std::vector<std::str
     return run;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-double Median(const std::vector<double>& values) { return Percentile(values, 0.5); }
-double Spread(const std::vector<double>& values) {
-    if (values.empty()) return 0;
-    return *std::max_element(values.begin(), values.end()) - *std::min_element(values.begin(), values.end());
-}
-
 // CPU milliseconds of presents first+1 .. first+count (each minus the one before).
 std::vector<double> FrameCpu(const Run& run, size_t first, size_t count) {
     std::vector<double> costs;
@@ -179,12 +176,6 @@ const Scene SCENES[] = {
     {"play, late game (end-of-play fade)", "tests/replays/true-ending.txt", 26100},
     {"staff roll", "tests/replays/true-ending.txt", 28222},
 };
-
-std::string Fixed(double value, int digits = 2) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", digits, value);
-    return text;
-}
 
 // Frame cost of every scene on one render path. Scenes of the same replay
 // share its runs (the late game and the staff roll come from one run of the
@@ -255,59 +246,6 @@ const WholeReplay WHOLE_REPLAYS[] = {
     {"story", "tests/replays/story.txt"},
 };
 
-// Passes of a replay: one line per pass after the header.
-int ReplayPasses(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    int lines = 0;
-    while (std::getline(in, line)) ++lines;
-    return std::max(0, lines - 1);
-}
-
-// A whole number of a state dump line's record (-1 if the line is not JSON or
-// the field is not a number).
-int DumpField(const nlohmann::json& state, const char* key) {
-    const auto field = state.find(key);
-    return field != state.end() && field->is_number_integer() ? field->get<int>() : -1;
-}
-
-// What the screen shows in a pass: the scene it starts in (and the staff roll
-// apart from the rest of the true ending).
-std::string PartName(int scene, int pageStep) {
-    switch (scene) {
-    case 0: return "title";
-    case 1: return "game-start banner";
-    case 2: return "play (with the end of play)";
-    case 3: return "story";
-    case 5: return "bad ending";
-    case 6: return pageStep >= 25 ? "true ending: staff roll and closing" : "true ending: pages 1-24";
-    default: return "scene " + std::to_string(scene);
-    }
-}
-
-// parts[p - 1] is what pass p shows, from the simulator's state after every
-// pass (the same game, the same replay).
-std::vector<std::string> PartsOfPasses(const std::string& replay, int passes) {
-    std::vector<std::string> parts(static_cast<size_t>(passes), PartName(0, 1));
-    std::string command = settings.build + "/hazelnook-sim --dump every --input '" + replay + "' --frames " +
-                          std::to_string(passes);
-    FILE* dump = popen(command.c_str(), "r");
-    if (!dump) return parts;
-    std::string line;
-    char chunk[4096];
-    while (std::fgets(chunk, sizeof chunk, dump)) {
-        line += chunk;
-        if (line.empty() || line.back() != '\n') continue;
-        const nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
-        const int pass = state.is_object() ? DumpField(state, "pass") : -1;
-        if (pass >= 1 && pass < passes)
-            parts[static_cast<size_t>(pass)] = PartName(DumpField(state, "scene"), DumpField(state, "pageStep"));
-        line.clear();
-    }
-    pclose(dump);
-    return parts;
-}
-
 // Passes cheaper than this at their least are left out of a run's pace: the
 // clock's own grain weighs too much in them.
 constexpr double MIN_PACED_MS = 0.5;
@@ -326,7 +264,7 @@ void WholeRunTable() {
             continue;
         const std::string replay = Repo() + "/" + whole.replay;
         const int passes = ReplayPasses(replay);
-        const std::vector<std::string> parts = PartsOfPasses(replay, passes);
+        const std::vector<std::string> parts = PartsOfPasses(settings.build + "/hazelnook-sim", replay, passes);
         std::vector<std::string> order;
         for (const std::string& part : parts)
             if (std::find(order.begin(), order.end(), part) == order.end()) order.push_back(part);
@@ -625,13 +563,15 @@ int main(int argc, char** argv) {
         else if (a == "--replay" && i + 1 < argc) settings.wholeOnly = argv[++i];
         else if (a == "--write" && i + 1 < argc) writeTo = argv[++i];
         else if (a == "--note" && i + 1 < argc) note = argv[++i];
+        else if (a == "--beside-ltris2" && i + 1 < argc) settings.ltris2 = argv[++i];
         else if (a == "--default-path") settings.defaultPath = true;
         else if (a == "--assets") settings.assets = true;
         else {
             std::fprintf(stderr,
                          "usage: hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--build DIR] [--default-path] "
-                         "[--assets] [--only whole|frames|pacing|startup|memory|sim|assets] "
-                         "[--replay game-over|bad-ending|true-ending|story] [--write PAGE.md] [--note TEXT]\n");
+                         "[--assets] [--only instructions|draws|whole|frames|pacing|startup|memory|sim|assets] "
+                         "[--replay game-over|bad-ending|true-ending|story] [--beside-ltris2 PATH|-] [--write PAGE.md] "
+                         "[--note TEXT]\n");
             return 2;
         }
     }
@@ -642,8 +582,22 @@ int main(int argc, char** argv) {
     PageFacts facts{PageCommand(argc, argv), note, LoadNow(), ""};
     std::printf("## Hazelnook benchmark\n\nmachine: %ld cores, load average at start %s\n",
                 sysconf(_SC_NPROCESSORS_ONLN), facts.loadStart.c_str());
-    auto want = [](const char* part) { return settings.only.empty() || settings.only == part; };
+    // --only takes one table or several, separated by commas.
+    auto want = [](const char* part) {
+        return settings.only.empty() || ("," + settings.only + ",").find("," + std::string(part) + ",") != std::string::npos;
+    };
     long peakKb = 0;
+    const std::string bench = settings.build + "/bench/";
+    if (!settings.ltris2.empty()) {
+        BesideLtris2({settings.ltris2, Game(), Repo(), settings.shim, ThreadCpuShim(),
+                      bench + "callgrind-window-shim.so", bench + "drive-shim.so", settings.runs});
+        return 0;
+    }
+    if (want("instructions"))
+        InstructionTable({Game(), settings.build + "/hazelnook-sim", bench + "callgrind-window-shim.so", Repo(),
+                          settings.wholeOnly});
+    if (want("draws"))
+        DrawCountTable({Game(), settings.build + "/hazelnook-sim", bench + "draw-count-shim.so", Repo(), settings.wholeOnly});
     if (want("whole")) WholeRunTable();
     if (want("frames")) FrameTable("fastest (the kit's own choice)", {}, settings.runs, settings.longRuns, &peakKb);
     if (want("frames") && settings.defaultPath)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kit/sdl/pictures/draw_state.h"
+#include "kit/sdl/pictures/picture_store.h"
 
 size_t TurnedSprites::KeyHash::operator()(const Key& key) const {
     size_t hash = std::hash<int>()(key.image);
@@ -38,11 +39,11 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
             AddedLook(look)};
     auto found = turns.find(key);
     if (found == turns.end()) {
-        turns.emplace(key, Turned{});
+        turns.emplace(key, Turned{nullptr, {}, 0, 0, framesShown});
         return nullptr;
     }
     Turned& turned = found->second;
-    turned.seen = true;
+    turned.lastSeen = framesShown;
     if (turned.failed) return nullptr;
     if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
     if (key.added >= 0)
@@ -119,22 +120,31 @@ bool TurnedSprites::Scratch(SDL_Renderer* renderer, int side) {
     return scratch != nullptr;
 }
 
+// A turn is named by the picture's handle as well as its texture: a texture
+// let go and made again at the same address for the same handle holds the
+// same pixels, so a kept turn never outlives what it shows.
 void TurnedSprites::EndFrame() {
+    ++framesShown;
     for (auto it = turns.begin(); it != turns.end();) {
-        if (!it->second.seen) {
+        if (framesShown - it->second.lastSeen >= UNSEEN_FRAMES) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = turns.erase(it);
         } else {
-            it->second.seen = false;
             ++it;
         }
     }
+}
+
+size_t TurnedSprites::Count() const {
+    return static_cast<size_t>(
+        std::count_if(turns.begin(), turns.end(), [](const auto& entry) { return entry.second.texture != nullptr; }));
 }
 
 void TurnedSprites::Clear() {
     for (auto& [key, turned] : turns)
         if (turned.texture) SDL_DestroyTexture(turned.texture);
     turns.clear();
+    framesShown = 0;
     if (scratch) SDL_DestroyTexture(scratch);
     scratch = nullptr;
     scratchSide = 0;

@@ -1,7 +1,9 @@
-// Turned and mirrored pictures that stay the same from one frame to the next
-// (the sparks and fragments frozen on the screen after a play, a squirrel
-// facing left, the sparks of one burst, which share size and turn) are turned
-// once and then copied.
+// Turned and mirrored pictures drawn again at the same size and angle (the
+// sparks and fragments frozen on the screen after a play, a squirrel facing
+// left, the sparks of one burst, which share size and turn, the nut fragments,
+// whose angle follows their age, so each new fragment takes the angles the
+// ones before it took) are turned once and then copied. A turn is kept until
+// it goes UNSEEN_FRAMES frames without a draw.
 //
 // SDL's software renderer turns a picture into a scratch picture on every
 // draw and blends that onto the screen. Here the scratch picture of a draw
@@ -40,8 +42,10 @@ public:
     SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
                       const SDL_Rect& source, const SDL_FRect& destination, double degrees, SDL_RendererFlip flip,
                       const TextureLook& look, SDL_Rect* box, SDL_Rect* place);
-    // Called once a frame: turns not drawn in the frame just shown are let go.
+    // Called once a frame: turns not drawn for UNSEEN_FRAMES frames are let go.
     void EndFrame();
+    // How many turns are captured and kept.
+    size_t Count() const;
     // Lets every kept turn go (before the renderer goes).
     void Clear();
 
@@ -63,7 +67,7 @@ private:
         SDL_Texture* texture = nullptr;  // null until captured
         SDL_Rect box{};                  // the part of texture that is not fully clear
         int originX = 0, originY = 0;    // where the capture draw was placed
-        bool seen = true;                // drawn in the current frame
+        int lastSeen = 0;                // framesShown at the last draw
         bool failed = false;             // capture failed: draw the usual way
     };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
@@ -73,4 +77,5 @@ private:
     SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
     int scratchSide = 0;
     std::vector<uint32_t> pixels;    // a capture read back
+    int framesShown = 0;
 };
