@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Hazelnook developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build Hazelnook and play it, or build it and run the whole test suite.
 #   ./hazelnook.sh play [game options]   install what is missing, build, start the game
 #   ./hazelnook.sh test                  install what is missing, build, run every test

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-bench: runs the game and the tools the way a player and a
 // developer do, and prints what each costs as Markdown tables.
 //

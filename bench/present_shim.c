@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * The present shim: an LD_PRELOAD library that stamps every SDL_RenderPresent
  * of the game with the clock, so that hazelnook-bench can measure frames from

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bench's report: Markdown printed as it is measured, and kept so that
 // the performance page (--write) holds the same tables.
 #pragma once

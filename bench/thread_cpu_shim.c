@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * thread_cpu_shim.c - LD_PRELOAD library that logs, at every SDL_RenderPresent,
  * the CPU time of the thread that presents (the game's main thread).

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Hazelnook developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a Linux game (cmake --install BUILD [--prefix P]). Two
 # layouts; the default suits a prefix of one's own (~/.local, /usr/local):
 #

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Hazelnook developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages (cpack -G DEB in a build configured with
 # HAZELNOOK_GAMES_LAYOUT=ON; ./hazelnook.sh package does all of it). Two
 # packages hold exactly what `cmake --install` puts under /usr:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packed data tree gameData.ris, corrupt in any way: opening it and
 // reading from it through the file layer must end without a fault and
 // without asking for more memory than the file holds; an entry either reads

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file of the data tree, corrupt in any way: loading it whole and
 // cut into frames (frames reaching past its edges too) and drawing it in
 // every way the game draws must end without a fault; a load either fails

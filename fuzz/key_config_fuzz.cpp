@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // key_config.ini as a player may leave it: any bytes. Read through the fake
 // kit's files and through the real file layer; both must end without a fault,
 // leave untouched every binding the file does not name, and agree with each

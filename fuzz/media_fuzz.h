@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL kit on SDL's dummy drivers for the picture and sound targets: one
 // kit, started again every few hundred inputs so that what it has loaded
 // (it never unloads) does not pile up.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // data/playData.dat as the disk may hold it: any bytes. Read through the fake
 // host and through the real loose-file layer: a file of four bytes or more
 // gives the little-endian number of its first four, a shorter one leaves the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay and input scripts: any text. The parser must end without a fault and
 // either give a message naming the file and a line, or a script that written
 // back out (header and pass lines) parses to the same script. The same text

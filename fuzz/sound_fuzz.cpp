@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound file of the data tree, corrupt in any way (the game's are WAV and
 // MP3): loading it, setting its volume, playing it once and looped and
 // stopping it must end without a fault; a load that fails answers -1. An

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Hazelnook developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages (the game and its data) on this machine as a
 # player would, plays a replay through the installed launcher in a scratch
 # home, removes the packages and checks that nothing of them is left outside

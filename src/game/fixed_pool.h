@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's fixed pools (the board's objects, the effects): arrays of
 // records with an `active` flag, made once and never grown. Spawning takes
 // the first inactive entry, scanning from index 0; when every entry is

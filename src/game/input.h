@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input snapshot the game is handed once per pass, the queries over it,
 // and the six play-key bindings read from key_config.ini.
 #pragma once

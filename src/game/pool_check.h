@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consistency of the game's fixed pools, checked by the soak runner after
 // every pass (and by its tests): the object list holds each pool object once
 // in rule order, every live object is of its pool's kind and in a known

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the scenes keep between frames: the scene number and its frame
 // counter, the title menu, the story's layers, the page counter and fades
 // shared by the story and the endings, and the fades of the end of a play.

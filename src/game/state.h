@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that decides the game's future, in one copyable record: a reset
 // is one assignment (ResetGameState) and a look-ahead one copy. Each
 // subsystem owns its slice, declared beside its rules; the record is their

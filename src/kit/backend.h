@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface every kit backend implements: one call for each operation of
 // kit/operations.h, none with a body of its own. The free functions of kit.h
 // forward here. A backend that answers most calls with nothing extends the

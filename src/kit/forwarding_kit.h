@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit backend in front of another one that hands every call on to it
 // unchanged. A layer in front of a backend (the kit-call trace) extends it and
 // overrides only the calls it looks at.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON written as it goes, appended to a string: objects, arrays, keys and
 // values, with the commas between them. The state dump and the kit-call trace
 // both write with it, so that a number or a string reads the same in each.

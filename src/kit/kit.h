@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit: every contact the game has with the outside world goes through
 // these free functions (window, pictures, sound, keys, clock, chance, files).
 // They forward to the backend installed with SetKitBackend: the SDL one for

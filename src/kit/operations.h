@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's operations, each written once: what the kit offers the game, and
 // the one list from which kit.h declares the free functions, kit.cpp forwards
 // them, KitBackend declares its calls, ForwardingKit forwards them, QuietKit

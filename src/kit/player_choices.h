@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's choices the game starts with, one name each: how the window
 // starts, its scale, the two volumes and the pause on focus loss. The
 // settings file holds them (program/settings.h), the command line may give

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of the game and of the programs beside it, read through
 // one table of options; each program takes its own rows of it:
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the game as every program makes it: the random source seeded,
 // the start-up, the key bindings put in force, then the main loop's passes
 // until the game ends them (Escape, the window closed), the pass limit is

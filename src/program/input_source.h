@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each pass's input comes from. The session owns one source and hands
 // what it reads to the game as the pass's snapshot: the kit's keyboard and
 // pad, a replay, what a player program holds, or any of them recorded.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game starts with: each of the player's choices from the command
 // line when given there, else from the player's settings file (read over the
 // defaults, PlayerChoices{}).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one reader of whole numbers in what people type: command lines and
 // replay files.
 #pragma once

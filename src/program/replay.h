@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts and replays: one line of held keys per pass of the main loop,
 // optionally headed by "hazelnook-replay 1 seed=S keys=A,B,C,D,E,F". Files
 // are read and written one line at a time, so that a replay of any length

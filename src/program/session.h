@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of the game with its extras: recording the input as a replay,
 // playing a replay back instead of the keyboard, running without the
 // pacer's waits, saving the screen at chosen passes, stopping after a number

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings, kept between runs in settings.ini in the player's
 // config folder. The setup program writes them; the game reads them at
 // start-up (its command line wins over them). Plain "key = value" lines, '#'

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame pacer when the kit's flips wait for the display's refresh
 // (vsync, GetPresentRefreshRate above 0). The frames keep to the same slots
 // as the timer's pacer (frame_slots.h), but the display's refresh does the

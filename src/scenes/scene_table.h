@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scenes by number: the handler of each draws its frame and may switch
 // to another scene for the next pass.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game end to end: the real hazelnook in a real window (an X display,
 // SDL's dummy audio) plays each bot replay fast, its final state must equal the
 // simulator's, and screenshots of chosen passes must show the right scenes.

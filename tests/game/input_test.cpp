@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input snapshot, down versus pressed, and reading key_config.ini.
 #include <algorithm>
 #include <climits>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play record file data/playData.dat: the best score, 4 bytes little-endian.
 #include <climits>
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak runner's pool check: quiet on a sound game, and it names each kind
 // of damage it exists to catch.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON writer of the state dump and the kit-call trace: where the commas
 // go, how strings are escaped, and the two forms of a double.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing the game (cmake --install into a scratch prefix) and the
 // installed launcher's first start in a scratch home: the player's data folder
 // is made with the default key bindings, the installed data tree is found, and

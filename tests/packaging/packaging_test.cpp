@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the package ships beside the programs and must keep in step with them:
 // the game's manual page describes every option the game takes, the manual
 // pages and the changelog name the version the build gives, and a page reads

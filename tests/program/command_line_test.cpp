@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command lines of all four programs through the one option table: each
 // program takes its own options and no other's, in both "--name value" and
 // "--name=value", and every bad value is refused with the option's name.

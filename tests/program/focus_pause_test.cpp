@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window losing the focus during a running play presses the pause key
 // once through the snapshot, as the player would; a recording keeps that
 // press and its replay pauses the same way.

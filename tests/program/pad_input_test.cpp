@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with a gamepad: the first pad's buttons pressing the keys they stand
 // for in the snapshot, merged with the keyboard, and reaching recordings.
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game played with nothing but the pad: the bot's true-ending replay,
 // its keys turned into the pad buttons that stand for them, from the title
 // through the play and the ending back to the title, with the same score.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings file: where it is, what it accepts, what a rewrite
 // keeps, how the game and the setup read it (one reader, through the kit),
 // and how the command line wins over it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vsync pacer against a fake display whose refreshes come every period
 // from a phase, and a fake millisecond clock: a minute of frames at refresh
 // rates near 60 Hz (as the kit reports them, and as they really run) must

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window in every scene: the pass that sees the close request is
 // the last, the kit is shut down once, and the session ends normally. The
 // bot's replays carry the game into each scene on the recording fake kit.

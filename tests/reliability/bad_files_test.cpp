@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game and the simulator as programs, given files that are not what they
 // should be: a folder, an endless device or a pipe where a file is read,
 // files far larger than their kind ever is, empty or absurd replays, an

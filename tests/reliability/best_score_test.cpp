@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best score on a real disk, written by real processes: copies of the
 // game that end their plays at the same time in one folder, a copy that ends
 // later with a lower best, temporaries left by writes that were cut short.

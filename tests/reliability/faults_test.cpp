@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game program in a scratch working folder, on SDL's dummy drivers,
 // with what it reads broken in the ways a player's machine breaks it. Each run
 // plays the same short replay (a play started, every pair dropped fast, a top

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens under test, driven the way the game drives them: one main-loop
 // pass per frame, keys held in the fake keyboard.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole files on the real disk, for tests that look at what a program wrote,
 // installed or packed.
 #pragma once

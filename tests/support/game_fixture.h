@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game for each test: program-start state, the fake kit installed,
 // every asset "loaded" by the fake, the object list built and reset, the
 // effect pools empty and the random source seeded with 1. The calls made

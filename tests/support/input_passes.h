@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Passes of the main loop as far as input goes: a snapshot from an input
 // source each pass, and which passes saw a key pressed.
 #pragma once

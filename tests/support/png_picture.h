@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG file read whole into straight RGBA, for the tests that look at the
 // generated pictures.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replay files of the repository, read straight from disk for tests that run
 // on the recording fake (which fakes the host's files).
 #pragma once

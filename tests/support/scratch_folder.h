@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh working folder for a test, and whole text files in it.
 #pragma once
 

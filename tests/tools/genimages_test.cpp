@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture generator against the game's own loader: every picture the game
 // loads must exist with the size its division asks for, carry real alpha and
 // no visible key green, and come out the same on every run.

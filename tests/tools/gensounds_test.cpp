@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sound set: every catalogue file is there in its format, it
 // decodes, the music has the length and shape the game needs and loops
 // without a seam, every track is heard equally loud and every effect at its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The play screen's pictures as a player sees them: every piece stands out
 // from the season tree behind the well, whatever the season and wherever the
 // tree has drifted, and the goal is written on the play screen, the title and

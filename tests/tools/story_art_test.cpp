@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story and ending pages as the game stacks them from the generated
 // pictures: the light grey "PRESS Z KEY" stays readable on every page and all
 // through the staff roll, and no caption covers a face.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generators' one source of deterministic pseudo-random numbers: a
 // 64-bit linear congruential state with a mixing output, the same on every
 // machine and every run.

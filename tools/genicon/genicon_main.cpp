@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-genicon: draws the desktop icon, the board's front-facing squirrel
 // with a hazelnut on a round autumn badge, with the picture generator's
 // painter and figures.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's recurring figures and scenery, drawn in local units through a
 // View so that the same squirrel or tree serves a 46 x 40 sprite and a story
 // page alike.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small software painter for the picture generator: a floating-point RGBA
 // canvas, shapes given as signed distance functions (so every edge comes out
 // anti-aliased at any size), paints for flat colours and gradients, text from

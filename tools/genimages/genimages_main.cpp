@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-genimages: draws every picture of the game's data tree.
 //
 //   hazelnook-genimages [OUTPUT_FOLDER] [--fonts FOLDER] [--sheet FILE | --no-sheet] [--only TEXT]

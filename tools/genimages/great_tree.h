@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hazelnook, the great hazel tree: one tree wherever it stands, on the title,
 // in the story, in both endings and on the staff roll. Its trunk, branches,
 // crown and hollow keep their shape at every size and in every season; only

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the pages of the story and the endings are laid out, for the painters
 // and for the tests that check them.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture catalogue: every file the game loads, its size and how it is drawn.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprites, effects and the play screen's frame and read-outs.
 #include <algorithm>
 #include <cmath>

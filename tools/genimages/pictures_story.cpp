@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story pages, both endings and the staff roll.
 //
 // The story: old Jiji tells the young squirrels of Hazelnook, the great hazel

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bell voice's make-up and the bell notes of the two bell effects, shared
 // by the synthesizer and the tests that look for partials folded back from
 // above half the sample rate.

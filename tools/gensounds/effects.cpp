@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound effects: short one-shots built from the synthesizer's parts, and
 // the start jingle built with the sequencer.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing finished sounds: 16-bit PCM WAV files and MP3 files through LAME.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voices of the sound set: pitched instruments and drums, each rendered
 // as one mono note (its release tail included) for the sequencer or an effect
 // to place.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How loud every sound is meant to be heard, and what the game does to its
 // level on the way out. The game sets each sound's kit volume from its level
 // in the catalogue (effects at level * 1.8, music at level * 1.5 while it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness as ITU-R BS.1770 measures it: K-weighting (a high shelf for the
 // head and a high-pass for the ear's dull bass), mean square summed over the
 // channels, 400 ms blocks overlapping by 75 %, and for the integrated figure

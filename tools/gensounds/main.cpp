@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-gensounds: writes every sound effect and music track of the game
 // below a data folder, the same bytes on every run.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last step of every sound: bringing it to the loudness the level plan
 // asks for, with its true peak kept under a ceiling.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten background tracks. Each is composed here: a key, a tempo, a chord
 // plan, a melody written out in scale degrees, and the parts that carry it.
 // Every track loops at its end; its last bar leads back into its first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer: a song is a grid of sixteenth-note steps over a fixed number
 // of bars, a key, a chord per bar (or half bar), and parts written as short
 // texts. A looping song mixes every note circularly, so whatever rings past

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue of generated sounds: every file the game loads, by its path
 // below the data tree, with the function that makes it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small synthesizer behind every sound of the game: oscillators,
 // envelopes, filters, noise, reverb and a circular mix buffer that lets music
 // loop without a seam. Everything is plain doubles and deterministic: the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-pack: packs a folder (normally the data tree gameData/) into the
 // kit's archive, so that the game reads its pictures and sounds from
 // gameData.ris instead of loose files.

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Hazelnook developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Contact sheets of every screen of the game, made from the test replays.
 
     tools/screens/make_screens.py BUILD_DIR OUT_DIR [SHEET ...]

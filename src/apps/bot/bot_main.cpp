@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-bot --goal gameover|bad|true [--seed S] [--max-passes N] [--depth N] [--verbose] --out FILE
 //
 // Plays a whole game from the title (through a game over, or through year 4

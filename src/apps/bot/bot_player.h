@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A player for the headless game: it tries every column (and swap) for the
 // pair it is given, plays each try forward on a copy of the whole game, and
 // keeps the one whose board it likes best.

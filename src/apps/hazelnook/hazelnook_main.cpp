@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's entry point: the command line, the player's settings file, the
 // SDL kit, then a session of the game (program/command_line.h lists the
 // options; program/settings.h describes the file).

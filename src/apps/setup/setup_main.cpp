@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's entry point: hazelnook-setup [--version | --help].
 // It edits key_config.ini in the working folder (where the game reads it;
 // the installed launcher starts both in the player's data folder) and the

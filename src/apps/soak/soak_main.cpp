@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hazelnook-soak [--passes N] [--seed S] [--per-game N] [--player random|bot|mixed]
 //                [--heap-slack-kb K] [--dir D] [--quiet]
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the board per frame: the player's control, gravity and
 // landing, every object's own step, the next pair; and the top-out test.
 #pragma once

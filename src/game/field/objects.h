@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything that lies on the board: nuts, ice blocks and squirrels, their
 // three fixed pools and the one list every rule walks.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the player asks of the steered pair in one frame, and how that is read
 // from the input snapshot. The rules of the pairs (pieces.h) take the request
 // and never see a key.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The falling pairs: choosing and bringing in the next pair, the player's
 // control of the steered pieces and their fall.
 #pragma once

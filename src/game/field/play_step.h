@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of one frame of a running play, in their order: the first pair's
 // request, a season picture every twentieth frame, the board's own step, the
 // effects, the combo gauge's drain, the anger mark's timer, December's music

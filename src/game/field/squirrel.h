@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The squirrel's own behaviour (CRis::Update) and its drawing.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture and sound of the game, loaded once at start-up and kept for
 // the whole run (what is loaded, and how, is the catalogue in catalogue.h). Slots hold kit handles: 0 before loading, -1 when a load
 // failed (drawing or playing such a handle does nothing).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture and sound the game loads, in load order, with how a picture
 // is cut into frames and the level a sound is set to: the one table that the
 // game's loader, the picture and sound generators and the tests all read.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short-lived decorations: sparks and hearts, nut fragments, score popups,
 // combo balloons and the season's falling pictures, in fixed pools
 // (fixed_pool.h: a spawn that finds its pool full is dropped).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit backend for tests: it draws and plays nothing, records every call
 // with its arguments, and answers as its outside world (fake_world.h), which
 // a test sets.

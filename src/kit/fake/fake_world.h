@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the fake kit's outside world answers: a test sets it (keys, pad,
 // clock, start-up answer, files, failing loads, image sizes) and reads what
 // the game left in it (loaded handles, volumes, debug output, host files).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Our packed archive of the data tree, "gameData.ris": written by the packer,
 // read by the game's file layer.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one read of a file may take, by kind of file.
 //
 // Every read of a file by name takes a regular file only (a directory, a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's file layer: files named as the game names them, the data tree
 // under "gameData\" looked up in our packed archive "gameData.ris" (archive.h)
 // before the folder, every other name a loose file of the host

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host's loose files open by handle: the line readers of HostOpenLines and
 // the appenders of HostCreateFile, behind the handles the kit gives out.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loose text files of any length, read a line at a time or written as they
 // go (replays, input scripts, recordings).
 #pragma once

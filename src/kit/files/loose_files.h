@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loose files of the host: named as the game names them (backslashes become
 // '/'), read only when regular and up to a cap, replaced safely or under a
 // lock. Plain C++ and POSIX only (no SDL), so that every backend and the

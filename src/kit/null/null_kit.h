@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit backend with no window, no sound and no keyboard: every load
 // succeeds with a handle of its own (decoding nothing), every draw and sound
 // does nothing, no key is ever down and the clock only moves when asked to

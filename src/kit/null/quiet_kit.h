@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit backend that does nothing: every call is taken and answered with 0
 // (false, nothing). The null kit builds on it, overriding what it really does.
 #pragma once

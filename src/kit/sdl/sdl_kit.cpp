@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL kit: host services, the set-up and events of the kit and the clock,
 // and every other call handed to the part that does it (the files are the
 // null kit's).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit on SDL2 with SDL2_image and SDL2_mixer: the backend the game runs on.
 // SdlKit answers the kit's calls and hands each to the part that does the job:
 //   game_window.h      the window, full screen and Alt+Enter

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit backend in front of another one that writes the kit-call trace: for
 // every pass of the main loop one JSON line {"pass":N,"calls":[...]} listing,
 // in call order, the drawing and sound calls the game made (each as

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bot's three replays in tests/replays, run through the simulator: each
 // starts a play from the title, ends it the way it was played for, pages
 // through what follows and is back at the title with the final score.

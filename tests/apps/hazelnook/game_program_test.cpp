@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game program on SDL's dummy drivers: its command line, and a short
 // run in a window that ends as if the window had been closed.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator as a program: its JSON lines for a short known script, and
 // how it refuses bad input.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's kit-call trace as a program writes it: the first passes of
 // the title, the story and a play against calls written out by hand (the
 // fixtures in tests/traces/), the state dump untouched by the trace, and the

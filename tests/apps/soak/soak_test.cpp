@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short soak: 200,000 passes of the headless game over five seeds, bot-like
 // and random input in turn, the pools checked after every pass and the heap
 // flat. The full run (10 million passes) is the same program with --passes.

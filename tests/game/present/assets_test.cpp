@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset catalogue: that the loader does what the table says, that every
 // slot is filled, and that the data tree holds every file at the size its
 // division needs.

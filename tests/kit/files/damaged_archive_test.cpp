@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged gameData.ris whose directory promises more than the file holds:
 // reading such an entry fails without asking for the promised memory (the
 // fuzzer found a 68-byte archive asking for a gigabyte), the game's file layer

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file layer: the archive (format, key, lookup order, the packer),
 // the line reader, and the host's loose files (safe replace, folders), the
 // last two through the null kit, whose files are real.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers for the SDL kit tests: headless SDL drivers, a scratch working
 // folder, a kit started on them (the fixtures at the end), and pictures and
 // sounds written on the fly.

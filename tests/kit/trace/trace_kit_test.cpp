@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace layer in front of the recording fake: how each argument is
 // written, which calls are traced, and that every call still reaches the
 // backend behind it unchanged.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys as the player knows them: a DirectInput code (the numbers of
 // key_config.ini) by the name the kit gives the key behind it.
 #pragma once

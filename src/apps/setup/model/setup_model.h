@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the setup program edits, without a window: the six play keys as the
 // game reads them from key_config.ini in the working folder, the player's
 // settings file, rebinding a key (swapping with the action that had it), and

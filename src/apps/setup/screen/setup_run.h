@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's run: the kit installed by the caller (the SDL kit)
 // brought up in a 640 x 480 window, the model read, then one frame after
 // another until the player leaves or closes the window.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's one screen, 640 x 480 in the game's look (setup_look.h;
 // where things stand: setup_layout.h): the six play keys by name, the pad's
 // buttons, the volumes as bars, the window scale (only the scales the desktop

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's events as the kit hands them on one at a time (TakeInputEvent):
 // a key going down by its DirectInput code, a mouse button at its place on
 // the 640 x 480 screen, the wheel. ProcessMessages offers every SDL event it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DirectInput keyboard code -> SDL2 scancode, for every key the keyboard table names.
 #include "kit/sdl/input/key_table.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit numbers keys by DirectInput keyboard code (Escape 1, Z 44, cursor up
 // 200, ...); SDL reports scancodes. This table joins the two.
 #pragma once

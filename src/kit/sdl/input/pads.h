@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The joypads, in the order they were plugged in; only the first one plays.
 // Pads come and go while the game runs (the kit passes on SDL's device events).
 #pragma once

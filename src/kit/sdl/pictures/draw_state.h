@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the game's draws mix with the screen, as it last set them: the blend
 // mode and its value, the brightness (a tint of every draw) and the sampling
 // of scaled and turned pictures.

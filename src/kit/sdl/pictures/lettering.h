@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's lettering: lines of text in a real anti-aliased font, 16 pixels to
 // the em, through SDL_ttf. The font comes from the Debian package
 // fonts-dejavu-core as installed on the machine. A line is lettered once into

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning PNG files into pixels, on a second thread while the game runs.
 //
 // Loading a picture only reads its file and its size; the pixels are decoded

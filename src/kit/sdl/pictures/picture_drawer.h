@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a frame of a loaded picture onto the screen under the draw state:
 // placed, scaled, turned and mirrored. On SDL's software renderer, draws
 // repeated frame after frame use kept scaled and turned copies (see

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the game has loaded, and the frames cut from them: a picture
 // handle names a frame, a part of one picture.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's pictures are PNG files, and two questions are asked of one:
 // how large it says it is (at load, from its first and last bytes, to size
 // its frames and to choose whether it waits in its file until drawn), and

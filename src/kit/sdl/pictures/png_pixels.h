@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG's pixels as ARGB8888, as read from the file (no key colour, no
 // inversion: the picture decoder does those).
 //

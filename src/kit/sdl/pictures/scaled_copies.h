@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture drawn again and again at one size (the season tree) is scaled
 // once and then copied: SDL's software renderer would scale it into a
 // scratch picture on every draw, the same pixels.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles and text on the screen under the draw state; text in the kit's
 // lettering (lettering.h).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turned and mirrored pictures drawn again at the same size and angle (the
 // sparks and fragments frozen on the screen after a play, a squirrel facing
 // left, the sparks of one burst, which share size and turn, the nut fragments,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory for the drawing thread, made ready beforehand by a helper thread.
 //
 // On some machines (virtual ones above all) the first touch of fresh memory

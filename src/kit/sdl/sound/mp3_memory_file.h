@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MP3 bytes held in memory, read by libmpg123 through its reader callbacks
 // (mpg123_replace_reader_handle with Read and Seek, then mpg123_open_handle
 // with the file). The music stream plays tracks this way; the sound

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long MP3 (a music track) decoded while it plays, for the mixer's music
 // hook: the same decoder and conversion SDL2_mixer uses for its chunks and
 // the same gain rule, so the samples heard are the ones a chunk decoded whole

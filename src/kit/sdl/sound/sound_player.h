@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sounds on SDL2_mixer: chunks (WAV, MP3) decoded whole at load,
 // each sound owning up to three channels so that quick repeats overlap, and
 // the kit's logarithmic volume applied as a per-channel gain that changes at

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's and the game's volumes applied to mixed samples (the gains
 // come from the kit's volume scale, kit/volume_curve.h).
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's window: where it opens (display, place, window or full
 // screen, the window's whole-number scale), its caption and icon, that it
 // opens only where someone can see it, and Alt+Enter, which switches between

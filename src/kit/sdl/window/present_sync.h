@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the screen is shown in step with the display's refresh (vsync),
 // decided once when the renderer is made.
 //

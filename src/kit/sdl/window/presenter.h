@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 640 x 480 screen the game draws on (a texture the renderer draws
 // into), and showing it in the window: scaled as large as it fits with its
 // aspect kept, letterboxed, crisp at whole-number scales, in step with the

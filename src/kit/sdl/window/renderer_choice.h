@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which SDL renderer the game draws with.
 //
 // HAZELNOOK_RENDER_DRIVER (or SDL_RENDER_DRIVER) names one ("software",

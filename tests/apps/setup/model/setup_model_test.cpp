@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program's model against real files in a scratch folder: what it
 // saves, the game's own key reading reads back; every key of the kit's table
 // survives the trip; a rebind to a key in use swaps, the fixed keys are refused.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup screen on the recording fake, handed the kit's plain events: the
 // game's pictures and samples it asks the kit for (from the data tree
 // wherever it was found), keys by their codes (a key the game cannot read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setup program in its window (on the test's display, Xvfb under ctest),
 // driven by SDL's key, mouse and pad events as a player would press them (the
 // kit hands them on as its own): what it saves is what was pressed, and the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL kit's comforts: the first pad's buttons for playing, and Alt+Enter
 // switching between the window and full screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and pads of the SDL kit: the DirectInput code table and the first pad's
 // button, with pads plugged in and out while the kit runs.
 #include <gtest/gtest.h>

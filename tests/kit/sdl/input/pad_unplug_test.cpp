@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A joypad pulled out in the middle of a play, on the real SDL kit (dummy
 // drivers, a virtual joystick): the game reads the pad as released from then
 // on and plays on. The pad button is the one that steps a paused play, so

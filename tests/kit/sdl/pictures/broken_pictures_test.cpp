@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files broken in ways the picture fuzz target found: the SDL kit
 // loads each as absent (-1, whole and cut into frames) without a fault, and
 // goes on loading and drawing a sound picture afterwards.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL kit's pictures, checked by reading the back buffer back: transparency,
 // blend modes, brightness, rotation, flips, stretching, divided images, text and
 // the screenshot file.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short cuts of the software renderer that must not show. Pictures drawn the
 // same way frame after frame (the season tree at 0.7, the sparks frozen after
 // a play, a mirrored squirrel) are scaled or turned once and then copied:

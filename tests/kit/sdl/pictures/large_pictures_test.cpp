@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large pictures (640 x 480 and up) stay compressed until first drawn or
 // asked for ahead, and are let go after a while unseen: none of that may
 // show. Their size is known at once, the colour key is the one set when they

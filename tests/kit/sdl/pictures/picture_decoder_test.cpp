@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder's worker tells the kit the size of each picture it has decoded
 // before the pixels are handed out, so that the memory of the texture made
 // from them can be made ready on the worker's processor first.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading reads sizes; pixels come later (small pictures from a second thread,
 // large ones and music tracks at their first use). Whatever the timing, a
 // picture drawn at once after loading is whole, the kit can end with the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one PNG header check of the SDL kit and its two uses: the size read at
 // load (from a file's ends; each side at most 16384) and the whole-file check
 // before decoding (at most 64 M pixels, every chunk within the file). The

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 8-bit RGB and RGBA PNGs are read by libpng straight into ARGB; every other
 // kind through SDL_image and a conversion. Whatever the kind, interlacing or
 // damage, the straight read must give what the SDL path gives, bit for bit:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files broken in ways the sound fuzz target found (too short, or
 // claiming gigabytes): the SDL kit loads each as absent without a fault, a
 // leak (the sanitizer build checks) or a huge allocation, and a good sound

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Long MP3 tracks in the SDL kit are decoded while they play: what the mixer
 // puts out must be, sample for sample, what the same file decoded whole into a
 // chunk gives at the same volume, at the start, across the turn of a loop and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's music and effect volumes on top of the game's: what the mixer
 // puts out for looped sounds (music) and for single plays (effects).
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound of the SDL kit on SDL's dummy sound device: the volume scale, three
 // overlapping plays per sound, loops, stops, and volume changes heard at once.
 #include <gtest/gtest.h>

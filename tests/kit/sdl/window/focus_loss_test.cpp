@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL kit's event pump hears the window lose the focus, and the keyboard
 // input turns that into one press of the pause key during a running play,
 // also in a recording; the focus coming back presses nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Hazelnook developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether presents wait for the display's refresh: the choice from the
 // renderer, the display's refresh rate and HAZELNOOK_VSYNC, and the software
 // renderer the game runs on here, which never waits.
