@@ -12,27 +12,40 @@ export async function startModule(url, parts) {
   const text = (pointer, length) => new TextDecoder().decode(bytes().subarray(pointer, pointer + length));
   const copy = (pointer, length) => bytes().slice(pointer, pointer + length);
   let closing = 0;
+  // A pass that draws a picture not decoded yet is held: its drawing from
+  // there on waits, in order, until the picture is ready, and the page shows
+  // nothing and runs no pass meanwhile, so every frame is drawn in full.
+  let held = null;  // { waiting: [Promise], draws: [() => ...] }
+  const draw = (act) => { if (held) held.draws.push(act); else act(); };
   const page = {
     debug_output: (pointer, length) => say(text(pointer, length).trim()),
     milliseconds: () => Math.floor(performance.now()),
     process_messages: () => closing,
     window_mode: () => {},
     picture_load: (pointer, length, width, height, key) => pictures.load(copy(pointer, length), width, height, key),
-    draw_filter: (mode) => screen.setFilter(mode),
-    draw_blend: (mode, value) => screen.setBlend(mode, value),
-    draw_brightness: (red, green, blue) => screen.setBrightness(red, green, blue),
-    clear: () => screen.clear(),
-    draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) =>
-      screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent),
-    draw_rect: (x1, y1, x2, y2, color, filled) => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled),
-    draw_text: (x, y, color, pointer, length) => {
-      if (length > 0 && !screen.skipping) screen.drawLettering(pictures.lettering(text(pointer, length)), x, y, color >>> 0);
+    picture_hint: (picture) => { pictures.need(picture); },
+    draw_filter: (mode) => draw(() => screen.setFilter(mode)),
+    draw_blend: (mode, value) => draw(() => screen.setBlend(mode, value)),
+    draw_brightness: (red, green, blue) => draw(() => screen.setBrightness(red, green, blue)),
+    clear: () => draw(() => screen.clear()),
+    draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) => {
+      if (!screen.skipping && !pictures.decoded(picture)) {
+        held = held || { waiting: [], draws: [] };
+        held.waiting.push(pictures.need(picture));
+      }
+      draw(() => screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent));
     },
-    flip: () => screen.flush(),
+    draw_rect: (x1, y1, x2, y2, color, filled) => draw(() => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled)),
+    draw_text: (x, y, color, pointer, length) => {
+      if (length <= 0 || screen.skipping) return;
+      const lettering = text(pointer, length);
+      draw(() => screen.drawLettering(pictures.lettering(lettering), x, y, color >>> 0));
+    },
+    flip: () => draw(() => screen.flush()),
     save_screen: (x1, y1, x2, y2, pointer, length) => {
-      const file = screen.saveBmp(x1, y1, x2, y2);
-      if (!file) return -1;
-      saved(text(pointer, length), file);
+      if (screen.isEmptyBox(x1, y1, x2, y2)) return -1;
+      const name = text(pointer, length);
+      draw(() => saved(name, screen.saveBmp(x1, y1, x2, y2)));
       return 0;
     },
     key_states: (pointer) => bytes().set(input.down, pointer),
@@ -66,6 +79,15 @@ export async function startModule(url, parts) {
       return e.hazelnook_start();
     },
     pass: () => e.hazelnook_pass(),
+    // Null, or a promise that resolves once the held pass is drawn in full.
+    held() {
+      if (!held) return null;
+      const { waiting, draws } = held;
+      return Promise.all(waiting).then(() => {
+        held = null;
+        for (const act of draws) act();
+      });
+    },
     passes: () => e.hazelnook_passes(),
     finalState: () => cString(e.hazelnook_final_state()),
     message: () => cString(e.hazelnook_message()),
