@@ -146,8 +146,9 @@ async function main() {
 
   const timings = { toFirstFrame: 0, marks, frames: [] };
   let windowStart = performance.now(), frameInWindow = 0, running = start === 0;
-  // Set while a pass waits for a picture's decoding: no pass runs, nothing is shown.
-  let holding = false;
+  // Set while a pass waits for a picture's decoding: no pass runs, nothing is
+  // shown; once it is drawn, it is shown before the next pass runs.
+  let holding = false, showHeld = false;
   const end = () => {
     running = false;
     if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
@@ -169,6 +170,7 @@ async function main() {
       holding = true;
       drawn.then(() => {
         holding = false;
+        showHeld = true;
         if (!goOn) end();
       });
     } else if (!goOn) {
@@ -176,9 +178,21 @@ async function main() {
     }
     return goOn;
   };
+  const show = () => {
+    showHeld = false;
+    const before = performance.now();
+    screen.show();
+    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
+    if (!timings.toFirstFrame) {
+      timings.toFirstFrame = performance.now() - started;
+      pictures.decodeTheRest();
+      sound.decodeTheRest();
+    }
+  };
   const frame = (now) => {
     if (!running) return;
-    if (holding) {
+    if (holding || showHeld) {
+      if (showHeld) show();
       requestAnimationFrame(frame);
       return;
     }
@@ -209,14 +223,7 @@ async function main() {
         }
       }
     }
-    if (holding) {
-      requestAnimationFrame(frame);
-      return;
-    }
-    const before = performance.now();
-    screen.show();
-    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
-    if (!timings.toFirstFrame) timings.toFirstFrame = performance.now() - started;
+    if (!holding) show();
     requestAnimationFrame(frame);
   };
   if (running) requestAnimationFrame(frame);

@@ -15,7 +15,7 @@ export async function startModule(url, parts) {
   // A pass that draws a picture not decoded yet is held: its drawing from
   // there on waits, in order, until the picture is ready, and the page shows
   // nothing and runs no pass meanwhile, so every frame is drawn in full.
-  let held = null;  // { waiting: [Promise], draws: [() => ...] }
+  let held = null;  // { waiting: Set of pictures, draws: [() => ...] }
   const draw = (act) => { if (held) held.draws.push(act); else act(); };
   const page = {
     debug_output: (pointer, length) => say(text(pointer, length).trim()),
@@ -30,8 +30,8 @@ export async function startModule(url, parts) {
     clear: () => draw(() => screen.clear()),
     draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) => {
       if (!screen.skipping && !pictures.decoded(picture)) {
-        held = held || { waiting: [], draws: [] };
-        held.waiting.push(pictures.need(picture));
+        held = held || { waiting: new Set(), draws: [] };
+        held.waiting.add(picture);
       }
       draw(() => screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent));
     },
@@ -83,7 +83,7 @@ export async function startModule(url, parts) {
     held() {
       if (!held) return null;
       const { waiting, draws } = held;
-      return Promise.all(waiting).then(() => {
+      return Promise.all(Array.from(waiting, (picture) => pictures.need(picture))).then(() => {
         held = null;
         for (const act of draws) act();
       });

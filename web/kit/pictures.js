@@ -8,9 +8,10 @@
 //
 // The game loads every picture when it starts, some 26 MB of PNG: decoding
 // them all before the first frame would keep the title waiting for seconds.
-// So they are decoded a few at a time in the background, in the order they
-// were loaded, and one the game is about to draw (or has hinted at) goes to
-// the front of the line.
+// So until the first frame is shown only the pictures the game draws (or
+// hints at) are decoded; then the others are decoded a few at a time in the
+// background, in the order they were loaded, and one the game is about to
+// draw goes to the front of the line.
 
 const FONT = 'bold 16px "DejaVu Sans Bold Game"';
 const MOST_KEPT_TEXTS = 256;
@@ -23,6 +24,8 @@ export class Pictures {
     // bytes until its decoding starts, texture once it is made (null if it failed).
     this.list = [];
     this.line = [];  // numbers waiting for their decoding, the next first
+    this.wanted = [];  // numbers drawn or hinted at, decoded before the line
+    this.inBackground = false;  // whether the line is being decoded
     this.decoding = 0;
     this.uploadMs = 0;  // main-thread time making the textures
     this.failed = [];  // numbers of the pictures the browser could not decode
@@ -39,7 +42,6 @@ export class Pictures {
     this.list.push(picture);
     this.line.push(number);
     this.allDone = Promise.all([this.allDone, picture.done]);
-    queueMicrotask(() => this.pump());
     return number;
   }
 
@@ -49,24 +51,30 @@ export class Pictures {
     return !picture || picture.decoded;
   }
 
-  // Resolves once the picture is decoded; it goes first in the line.
+  // Resolves once the picture is decoded; it goes before the line.
   need(number) {
     const picture = this.list[number];
     if (!picture) return Promise.resolve();
-    const at = this.line.indexOf(number);
-    if (at > 0) {
-      this.line.splice(at, 1);
-      this.line.unshift(number);
-    }
+    if (picture.bytes && !this.wanted.includes(number)) this.wanted.push(number);
     this.pump();
     return picture.done;
+  }
+
+  // The others from now on, in the background.
+  decodeTheRest() {
+    this.inBackground = true;
+    this.pump();
   }
 
   // Resolves once every picture loaded so far is decoded (or failed).
   ready() { return this.allDone; }
 
   pump() {
-    while (this.decoding < DECODINGS_AT_ONCE && this.line.length) this.decode(this.line.shift());
+    while (this.decoding < DECODINGS_AT_ONCE) {
+      const number = this.wanted.length ? this.wanted.shift() : this.inBackground ? this.line.shift() : undefined;
+      if (number === undefined) return;
+      if (this.list[number].bytes) this.decode(number);
+    }
   }
 
   decode(number) {
