@@ -13,7 +13,7 @@
 //                 no other pass is drawn
 //   &report=1     post the final state, the kept screens and the timings to /report at the end
 import { FileTree } from './kit/files.js';
-import { startModule } from './kit/game.js';
+import { compileModule, startModule } from './kit/game.js';
 import { Input } from './kit/input.js';
 import { loadFont, Pictures } from './kit/pictures.js';
 import { Screen } from './kit/screen.js';
@@ -120,6 +120,8 @@ async function main() {
   const marks = {};
   const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
   status('Loading…');
+  const module = compileModule('hazelnook.wasm');
+  module.catch(() => {});  // said when the game starts
   await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
     say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
   mark('fetched');
@@ -132,7 +134,7 @@ async function main() {
   }
   if (record) options.push('record recording.txt');
   for (const pass of shotPasses) options.push(`shot ${pass}`);
-  game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
+  game = await startModule(await module, { screen, pictures, sound, input, tree, say, saved });
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
   mark('started');

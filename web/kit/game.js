@@ -5,7 +5,15 @@
 // answered by the screen, the pictures, the sounds, the input and the file tree.
 import { wasiImports } from './files.js';
 
-export async function startModule(url, parts) {
+// The game's module, fetched and compiled (while the data files are fetched).
+export async function compileModule(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`The game's module ${url} could not be loaded (HTTP ${response.status}).`);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// module: what compileModule gives.
+export async function startModule(module, parts) {
   const { screen, pictures, sound, input, tree, say, saved } = parts;
   let memory = null;
   const bytes = () => new Uint8Array(memory.buffer);
@@ -57,10 +65,7 @@ export async function startModule(url, parts) {
     sound_stop: (number) => sound.stop(number),
   };
   const wasi = wasiImports(tree, () => memory, (line) => say(line));
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`The game's module ${url} could not be loaded (HTTP ${response.status}).`);
-  const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(),
-    { hazelnook: page, wasi_snapshot_preview1: wasi });
+  const instance = await WebAssembly.instantiate(module, { hazelnook: page, wasi_snapshot_preview1: wasi });
   memory = instance.exports.memory;
   instance.exports._initialize();
   const e = instance.exports;
