@@ -79,20 +79,19 @@ def main(site, game):
         by_replay = {}
         for name, at, what in SCREENS:
             by_replay.setdefault(name, []).append((at, what))
-        # The desktop game runs beside the page's visits.
-        runs = {}
-        for name, screens in by_replay.items():
-            passes = [at for at, _ in screens]
-            cut(SOURCE / "tests" / "replays" / name, max(passes) + 1, replays / name)
-            (work / name).mkdir()
-            runs[name] = start_desktop(game, replays / name, passes, work / name)
         page = Page(site, replays)
+        run = None
         try:
             for name, screens in by_replay.items():
                 passes = [at for at, _ in screens]
+                cut(SOURCE / "tests" / "replays" / name, max(passes) + 1, replays / name)
                 folder = work / name
+                folder.mkdir()
+                # The desktop game plays the replay while the page does (one
+                # at a time: xvfb-run -a picks a display unsafely when two start at once).
+                run = start_desktop(game, replays / name, passes, folder)
                 report = page.visit(f"replay=/replays/{name}&fast=1&shots={','.join(map(str, passes))}")
-                desktop = desktop_shots(runs[name], passes, folder)
+                desktop = desktop_shots(run, passes, folder)
                 for at, what in screens:
                     shot = f"shot-{at}.bmp"
                     if shot not in report.get("shots", {}):
@@ -116,10 +115,9 @@ def main(site, game):
                         (keep / f"page-{shot}").write_bytes(base64.b64decode(report["shots"][shot]))
         finally:
             page.close()
-            for run in runs.values():
-                if run.poll() is None:
-                    run.kill()
-                    run.wait()
+            if run and run.poll() is None:
+                run.kill()
+                run.wait()
     return 1 if failures else 0
 
 
