@@ -9,10 +9,11 @@
 //   ?replay=URL   play that replay file instead of the keyboard (&fast=1: as fast as it goes)
 //   ?record=1     offer the recording of this play as a download when it ends
 //   &benchFrom=P  with a replay: from pass P on, one pass each animation frame, each timed
-//   &shots=P,Q    keep the screen of passes P and Q (for the page's tests)
+//   &shots=P,Q    keep the screen of passes P and Q (for the page's tests); with fast=1
+//                 no other pass is drawn
 //   &report=1     post the final state, the kept screens and the timings to /report at the end
 import { FileTree } from './kit/files.js';
-import { startModule } from './kit/game.js';
+import { compileModule, startModule } from './kit/game.js';
 import { Input } from './kit/input.js';
 import { loadFont, Pictures } from './kit/pictures.js';
 import { Screen } from './kit/screen.js';
@@ -30,8 +31,14 @@ const FAST_SLICE_MS = 30;  // passes run back to back for this long per animatio
 const params = new URLSearchParams(location.search);
 const messages = document.getElementById('messages');
 const problems = [];
+// The game's advice that suits the desktop, put as it suits the page.
+const PAGE_WORDING = [
+  [/there is no data tree gameData \(nor a usable gameData\.ris\) in .*? The build writes it \(.*?\); start the game in the folder that holds it\./s,
+    'this site lacks its data files (gameData.ris). Rebuild the site with ./hazelnook.sh web, which packs them.'],
+];
 function say(text) {
   if (!text) return;
+  for (const [desktop, page] of PAGE_WORDING) text = text.replace(desktop, page);
   problems.push(text);
   const line = document.createElement('p');
   line.textContent = text;
@@ -113,6 +120,8 @@ async function main() {
   const marks = {};
   const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
   status('Loading…');
+  const module = compileModule('hazelnook.wasm');
+  module.catch(() => {});  // said when the game starts
   await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
     say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
   mark('fetched');
@@ -125,18 +134,23 @@ async function main() {
   }
   if (record) options.push('record recording.txt');
   for (const pass of shotPasses) options.push(`shot ${pass}`);
-  game = await startModule('hazelnook.wasm', { screen, pictures, sound, input, tree, say, saved });
+  game = await startModule(await module, { screen, pictures, sound, input, tree, say, saved });
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
   mark('started');
-  await pictures.ready();
-  mark('pictures');
-  marks.textureMs = Math.round(pictures.uploadMs);
-  if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
+  // The pictures are decoded as the passes need them and in the background.
+  pictures.ready().then(() => {
+    mark('pictures');
+    marks.textureMs = Math.round(pictures.uploadMs);
+    if (pictures.failed.length) say(`${pictures.failed.length} of the game's pictures could not be decoded.`);
+  });
   status('');
 
   const timings = { toFirstFrame: 0, marks, frames: [] };
   let windowStart = performance.now(), frameInWindow = 0, running = start === 0;
+  // Set while a pass waits for a picture's decoding: no pass runs, nothing is
+  // shown; once it is drawn, it is shown before the next pass runs.
+  let holding = false, showHeld = false;
   const end = () => {
     running = false;
     if (record && tree.read('recording.txt')) download('hazelnook-replay.txt', tree.read('recording.txt'), 'text/plain');
@@ -153,29 +167,57 @@ async function main() {
     const before = performance.now();
     const goOn = game.pass();
     if (benchFrom === null || game.passes() > benchFrom) timings.frames.push(performance.now() - before);
-    if (!goOn) end();
+    const drawn = game.held();
+    if (drawn) {
+      holding = true;
+      drawn.then(() => {
+        holding = false;
+        showHeld = true;
+        if (!goOn) end();
+      });
+    } else if (!goOn) {
+      end();
+    }
     return goOn;
+  };
+  const show = () => {
+    showHeld = false;
+    const before = performance.now();
+    screen.show();
+    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
+    if (!timings.toFirstFrame) {
+      timings.toFirstFrame = performance.now() - started;
+      pictures.decodeTheRest();
+      sound.decodeTheRest();
+    }
   };
   const frame = (now) => {
     if (!running) return;
+    if (holding || showHeld) {
+      if (showHeld) show();
+      requestAnimationFrame(frame);
+      return;
+    }
     const benching = benchFrom !== null && game.passes() >= benchFrom;
     if (benching) {
       runPass();
     } else if (fast || benchFrom !== null) {
       // Only the frame shown at the end of the slice (and a kept screen) is drawn.
       const sliceEnd = performance.now() + FAST_SLICE_MS;
-      while (running && performance.now() < sliceEnd) {
+      while (running && !holding && performance.now() < sliceEnd) {
         screen.skipping = !shotPasses.has(game.passes());
         runPass();
       }
+      // Keeping screens (the page's tests), only the kept ones are drawn at all.
+      screen.skipping = fast && shotPasses.size > 0 && !shotPasses.has(game.passes());
+      if (running && !holding) runPass();
       screen.skipping = false;
-      if (running) runPass();
     } else {
       if (now - (windowStart + slotOffset(frameInWindow)) > MOST_BEHIND_MS) {
         windowStart = now;
         frameInWindow = 0;
       }
-      while (running && now >= windowStart + slotOffset(frameInWindow)) {
+      while (running && !holding && now >= windowStart + slotOffset(frameInWindow)) {
         runPass();
         if (++frameInWindow === FRAMES_PER_WINDOW) {
           frameInWindow = 0;
@@ -183,10 +225,7 @@ async function main() {
         }
       }
     }
-    const before = performance.now();
-    screen.show();
-    if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
-    if (!timings.toFirstFrame) timings.toFirstFrame = performance.now() - started;
+    if (!holding) show();
     requestAnimationFrame(frame);
   };
   if (running) requestAnimationFrame(frame);

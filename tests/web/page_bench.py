@@ -35,11 +35,13 @@ def main(site, first, frames):
         sys.exit(f"no frames timed; the page said {report.get('problems')}")
     p99 = times[min(len(times) - 1, int(len(times) * 0.99))]
     print(f"module size:                 {module.stat().st_size / 1e6:.3f} MB ({module.stat().st_size} bytes)")
+    marks = report["timings"]["marks"]
+    # The pictures are decoded in the background: all of them may not be by the end.
+    decoded = (f"all pictures decoded {marks['pictures'] / 1000:.2f} s, of which making textures "
+               f"{marks['textureMs'] / 1000:.2f} s on the main thread" if "pictures" in marks
+               else "pictures still decoding when the replay ended")
     print(f"cold cache to first frame:   {report['timings']['toFirstFrame'] / 1000:.2f} s "
-          f"(data fetched {report['timings']['marks']['fetched'] / 1000:.2f} s, game started "
-          f"{report['timings']['marks']['started'] / 1000:.2f} s, pictures decoded "
-          f"{report['timings']['marks']['pictures'] / 1000:.2f} s, of which making textures "
-          f"{report['timings']['marks']['textureMs'] / 1000:.2f} s on the main thread)")
+          f"(data fetched {marks['fetched'] / 1000:.2f} s, game started {marks['started'] / 1000:.2f} s; {decoded})")
     print(f"main thread per frame, passes {first}..{first + len(times) - 1} of true-ending.txt: "
           f"median {statistics.median(times):.2f} ms, p99 {p99:.2f} ms, max {times[-1]:.2f} ms "
           f"({len(times)} frames)")

@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The page's files. Bad input is said on the page in plain English, as the
 desktop game says it: a data tree without its archive names the file that
-could not be loaded, and the game's own message on it shows; a stored best
+could not be loaded, and the game's own message on it shows, with the
+advice a site needs; a stored best
 score or volume setting that cannot be read is not used, and is kept aside
 rather than lost. The screenshot key offers Save.bmp once a press, however
 long it is held, and ?record=1 offers the recording.
@@ -48,6 +49,8 @@ def main(site):
                    "a missing archive is named on the page", failures)
             expect("no picture or sound could be loaded" in said,
                    "the game's own word on its missing data tree is on the page", failures)
+            expect("./hazelnook.sh web" in said and "./hazelnook.sh play" not in said,
+                   "the page advises rebuilding the site, not the desktop game", failures)
             expect(report.get("passes", 0) > 0, "the game still runs without its pictures", failures)
             print("     the page said:\n       " + said.replace("\n", "\n       ")[:1500])
         finally:

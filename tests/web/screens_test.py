@@ -24,11 +24,12 @@ MOST_DIFFERENT = 0.005  # of the pixels
 LEVELS = 8
 
 # (replay, pass, what it shows); a replay is cut after its last pass here.
+# Two replays reach them all: one page visit and one desktop run each.
 SCREENS = [
     ("story.txt", 12, "the title"),
     ("story.txt", 755, "a story page"),
-    ("game-over.txt", 300, "play in spring"),
-    ("bad-ending.txt", 4350, "play in summer"),
+    ("true-ending.txt", 300, "play in spring"),
+    ("true-ending.txt", 3000, "play in summer"),
     ("true-ending.txt", 27000, "a page of the true ending"),
 ]
 
@@ -39,14 +40,21 @@ def cut(replay, passes, out):
     out.write_text("\n".join(lines[:1 + passes] + ["1"]) + "\n")
 
 
-def desktop_shots(game, replay, passes, folder):
+def start_desktop(game, replay, passes, folder):
+    """The desktop game keeping its screens of a replay, started and left running."""
     shutil.copy(SOURCE / "key_config.ini", folder)
     os.symlink(SOURCE / "gameData", folder / "gameData")
     command = [game, "--window", "--replay", str(replay), "--fast", "--screenshot-at", ",".join(map(str, passes))]
     if not os.environ.get("DISPLAY"):
         command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"] + command
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-    subprocess.run(command, cwd=folder, env=env, check=True, capture_output=True)
+    return subprocess.Popen(command, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def desktop_shots(run, passes, folder):
+    _, errors = run.communicate()
+    if run.returncode != 0:
+        raise RuntimeError(f"the desktop game failed ({run.returncode}): {errors.decode(errors='replace')[-2000:]}")
     return {p: read_bmp((folder / f"shot-{p}.bmp").read_bytes()) for p in passes}
 
 
@@ -72,14 +80,18 @@ def main(site, game):
         for name, at, what in SCREENS:
             by_replay.setdefault(name, []).append((at, what))
         page = Page(site, replays)
+        run = None
         try:
             for name, screens in by_replay.items():
                 passes = [at for at, _ in screens]
                 cut(SOURCE / "tests" / "replays" / name, max(passes) + 1, replays / name)
                 folder = work / name
                 folder.mkdir()
-                desktop = desktop_shots(game, replays / name, passes, folder)
+                # The desktop game plays the replay while the page does (one
+                # at a time: xvfb-run -a picks a display unsafely when two start at once).
+                run = start_desktop(game, replays / name, passes, folder)
                 report = page.visit(f"replay=/replays/{name}&fast=1&shots={','.join(map(str, passes))}")
+                desktop = desktop_shots(run, passes, folder)
                 for at, what in screens:
                     shot = f"shot-{at}.bmp"
                     if shot not in report.get("shots", {}):
@@ -103,6 +115,9 @@ def main(site, game):
                         (keep / f"page-{shot}").write_bytes(base64.b64decode(report["shots"][shot]))
         finally:
             page.close()
+            if run and run.poll() is None:
+                run.kill()
+                run.wait()
     return 1 if failures else 0
 
 

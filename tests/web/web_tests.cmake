@@ -14,6 +14,8 @@ if(HAZELNOOK_WEB_SITE)
                    $<TARGET_FILE:hazelnook>)
   add_test(NAME web_page_files
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/page_files_test.py ${HAZELNOOK_WEB_SITE})
-  set_tests_properties(web_page_final_state web_page_screens web_page_files PROPERTIES
+  add_test(NAME web_page_settings
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/settings_test.py ${HAZELNOOK_WEB_SITE})
+  set_tests_properties(web_page_final_state web_page_screens web_page_files web_page_settings PROPERTIES
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TIMEOUT 1800 RUN_SERIAL TRUE)
 endif()

@@ -247,6 +247,12 @@ export function wasiImports(tree, memory, log) {
       tree.changed(to, file);
       return E.SUCCESS;
     },
+    // The tree holds no links: whatever is there is not one.
+    path_readlink: (fd, pointer, length) => {
+      const path = pathAt(fd, pointer, length);
+      if (path === null) return E.BADF;
+      return tree.files.has(path) || tree.folders.has(path) ? E.INVAL : E.NOENT;
+    },
     path_unlink_file: (fd, pointer, length) => {
       const path = pathAt(fd, pointer, length);
       if (path === null) return E.BADF;

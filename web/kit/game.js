@@ -5,34 +5,55 @@
 // answered by the screen, the pictures, the sounds, the input and the file tree.
 import { wasiImports } from './files.js';
 
-export async function startModule(url, parts) {
+// The game's module, fetched and compiled (while the data files are fetched).
+export async function compileModule(url) {
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`The game's module ${url} could not be loaded (HTTP ${response.status}).`);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// module: what compileModule gives.
+export async function startModule(module, parts) {
   const { screen, pictures, sound, input, tree, say, saved } = parts;
   let memory = null;
   const bytes = () => new Uint8Array(memory.buffer);
   const text = (pointer, length) => new TextDecoder().decode(bytes().subarray(pointer, pointer + length));
   const copy = (pointer, length) => bytes().slice(pointer, pointer + length);
   let closing = 0;
+  // A pass that draws a picture not decoded yet is held: its drawing from
+  // there on waits, in order, until the picture is ready, and the page shows
+  // nothing and runs no pass meanwhile, so every frame is drawn in full.
+  let held = null;  // { waiting: Set of pictures, draws: [() => ...] }
+  const draw = (act) => { if (held) held.draws.push(act); else act(); };
   const page = {
     debug_output: (pointer, length) => say(text(pointer, length).trim()),
     milliseconds: () => Math.floor(performance.now()),
     process_messages: () => closing,
     window_mode: () => {},
     picture_load: (pointer, length, width, height, key) => pictures.load(copy(pointer, length), width, height, key),
-    draw_filter: (mode) => screen.setFilter(mode),
-    draw_blend: (mode, value) => screen.setBlend(mode, value),
-    draw_brightness: (red, green, blue) => screen.setBrightness(red, green, blue),
-    clear: () => screen.clear(),
-    draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) =>
-      screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent),
-    draw_rect: (x1, y1, x2, y2, color, filled) => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled),
-    draw_text: (x, y, color, pointer, length) => {
-      if (length > 0 && !screen.skipping) screen.drawLettering(pictures.lettering(text(pointer, length)), x, y, color >>> 0);
+    picture_hint: (picture) => { pictures.need(picture); },
+    draw_filter: (mode) => draw(() => screen.setFilter(mode)),
+    draw_blend: (mode, value) => draw(() => screen.setBlend(mode, value)),
+    draw_brightness: (red, green, blue) => draw(() => screen.setBrightness(red, green, blue)),
+    clear: () => draw(() => screen.clear()),
+    draw_picture: (picture, sx, sy, sw, sh, x, y, w, h, radians, flip, transparent) => {
+      if (!screen.skipping && !pictures.decoded(picture)) {
+        held = held || { waiting: new Set(), draws: [] };
+        held.waiting.add(picture);
+      }
+      draw(() => screen.drawPicture(pictures.get(picture), sx, sy, sw, sh, x, y, w, h, radians, flip, transparent));
     },
-    flip: () => screen.flush(),
+    draw_rect: (x1, y1, x2, y2, color, filled) => draw(() => screen.drawRect(x1, y1, x2, y2, color >>> 0, filled)),
+    draw_text: (x, y, color, pointer, length) => {
+      if (length <= 0 || screen.skipping) return;
+      const lettering = text(pointer, length);
+      draw(() => screen.drawLettering(pictures.lettering(lettering), x, y, color >>> 0));
+    },
+    flip: () => draw(() => screen.flush()),
     save_screen: (x1, y1, x2, y2, pointer, length) => {
-      const file = screen.saveBmp(x1, y1, x2, y2);
-      if (!file) return -1;
-      saved(text(pointer, length), file);
+      if (screen.isEmptyBox(x1, y1, x2, y2)) return -1;
+      const name = text(pointer, length);
+      draw(() => saved(name, screen.saveBmp(x1, y1, x2, y2)));
       return 0;
     },
     key_states: (pointer) => bytes().set(input.down, pointer),
@@ -44,10 +65,7 @@ export async function startModule(url, parts) {
     sound_stop: (number) => sound.stop(number),
   };
   const wasi = wasiImports(tree, () => memory, (line) => say(line));
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`The game's module ${url} could not be loaded (HTTP ${response.status}).`);
-  const { instance } = await WebAssembly.instantiate(await response.arrayBuffer(),
-    { hazelnook: page, wasi_snapshot_preview1: wasi });
+  const instance = await WebAssembly.instantiate(module, { hazelnook: page, wasi_snapshot_preview1: wasi });
   memory = instance.exports.memory;
   instance.exports._initialize();
   const e = instance.exports;
@@ -66,6 +84,15 @@ export async function startModule(url, parts) {
       return e.hazelnook_start();
     },
     pass: () => e.hazelnook_pass(),
+    // Null, or a promise that resolves once the held pass is drawn in full.
+    held() {
+      if (!held) return null;
+      const { waiting, draws } = held;
+      return Promise.all(Array.from(waiting, (picture) => pictures.need(picture))).then(() => {
+        held = null;
+        for (const act of draws) act();
+      });
+    },
     passes: () => e.hazelnook_passes(),
     finalState: () => cString(e.hazelnook_final_state()),
     message: () => cString(e.hazelnook_message()),

@@ -5,17 +5,31 @@
 // where they are of the transparent colour (or wholly clear), as textures of
 // the screen; and the game's lettering, DejaVu Sans Bold at 16 pixels to the
 // em, as white textures kept by their text.
+//
+// The game loads every picture when it starts, some 26 MB of PNG: decoding
+// them all before the first frame would keep the title waiting for seconds.
+// So until the first frame is shown only the pictures the game draws (or
+// hints at) are decoded; then the others are decoded a few at a time in the
+// background, in the order they were loaded, and one the game is about to
+// draw goes to the front of the line.
 
 const FONT = 'bold 16px "DejaVu Sans Bold Game"';
 const MOST_KEPT_TEXTS = 256;
+const DECODINGS_AT_ONCE = 2;
 
 export class Pictures {
   constructor(screen) {
     this.screen = screen;
-    this.list = [];  // a picture's number -> its texture (null until decoded)
-    this.pending = [];  // decodings not yet done
+    // A picture's number -> { bytes, key, texture, done: Promise, finish }:
+    // bytes until its decoding starts, texture once it is made (null if it failed).
+    this.list = [];
+    this.line = [];  // numbers waiting for their decoding, the next first
+    this.wanted = [];  // numbers drawn or hinted at, decoded before the line
+    this.inBackground = false;  // whether the line is being decoded
+    this.decoding = 0;
     this.uploadMs = 0;  // main-thread time making the textures
-    this.failed = [];  // names of files the browser could not decode
+    this.failed = [];  // numbers of the pictures the browser could not decode
+    this.allDone = Promise.resolve();
     this.texts = new Map();
     this.canvas = document.createElement('canvas');
     this.context2d = this.canvas.getContext('2d', { willReadFrequently: true });
@@ -23,27 +37,67 @@ export class Pictures {
 
   load(bytes, width, height, key) {
     const number = this.list.length;
-    this.list.push(null);
-    const blob = new Blob([bytes.slice()], { type: 'image/png' });
-    const decoding = createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
-      .then((bitmap) => {
-        const before = performance.now();
-        this.list[number] = this.screen.makeKeyedTexture(bitmap, key);
-        this.uploadMs += performance.now() - before;
-        bitmap.close();
-      }, () => { this.failed.push(number); });
-    this.pending.push(decoding);
+    const picture = { bytes: new Blob([bytes], { type: 'image/png' }), key, texture: null, decoded: false };
+    picture.done = new Promise((resolve) => { picture.finish = resolve; });
+    this.list.push(picture);
+    this.line.push(number);
+    this.allDone = Promise.all([this.allDone, picture.done]);
     return number;
   }
 
-  // Resolves once every picture asked for so far is decoded (or failed).
-  ready() {
-    const waiting = this.pending;
-    this.pending = [];
-    return Promise.all(waiting);
+  // Whether the picture is decoded (or failed: then it is drawn as nothing).
+  decoded(number) {
+    const picture = this.list[number];
+    return !picture || picture.decoded;
   }
 
-  get(number) { return this.list[number] || null; }
+  // Resolves once the picture is decoded; it goes before the line.
+  need(number) {
+    const picture = this.list[number];
+    if (!picture) return Promise.resolve();
+    if (picture.bytes && !this.wanted.includes(number)) this.wanted.push(number);
+    this.pump();
+    return picture.done;
+  }
+
+  // The others from now on, in the background.
+  decodeTheRest() {
+    this.inBackground = true;
+    this.pump();
+  }
+
+  // Resolves once every picture loaded so far is decoded (or failed).
+  ready() { return this.allDone; }
+
+  pump() {
+    while (this.decoding < DECODINGS_AT_ONCE) {
+      const number = this.wanted.length ? this.wanted.shift() : this.inBackground ? this.line.shift() : undefined;
+      if (number === undefined) return;
+      if (this.list[number].bytes) this.decode(number);
+    }
+  }
+
+  decode(number) {
+    const picture = this.list[number];
+    const blob = picture.bytes;
+    picture.bytes = null;
+    this.decoding++;
+    createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' })
+      .then((bitmap) => {
+        const before = performance.now();
+        picture.texture = this.screen.makeKeyedTexture(bitmap, picture.key);
+        this.uploadMs += performance.now() - before;
+        bitmap.close();
+      }, () => { this.failed.push(number); })
+      .then(() => {
+        picture.decoded = true;
+        this.decoding--;
+        picture.finish();
+        this.pump();
+      });
+  }
+
+  get(number) { return (this.list[number] && this.list[number].texture) || null; }
 
   // The lettering of text (lines split at "\n"), kept while it is used.
   lettering(text) {

@@ -406,13 +406,18 @@ export class Screen {
     gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
   }
 
+  // Whether the box (corners in either order) leaves nothing of the screen.
+  isEmptyBox(x1, y1, x2, y2) {
+    const { w, h } = onScreen(x1, y1, x2, y2);
+    return w <= 0 || h <= 0;
+  }
+
   // The back buffer's box as a 24-bit BMP file (rows bottom up, as BMP keeps them).
   saveBmp(x1, y1, x2, y2) {
     this.flush();
-    const left = Math.max(0, Math.min(x1, x2)), right = Math.min(WIDTH, Math.max(x1, x2));
-    const top = Math.max(0, Math.min(y1, y2)), bottom = Math.min(HEIGHT, Math.max(y1, y2));
-    const w = right - left, h = bottom - top;
-    if (w <= 0 || h <= 0) return null;
+    if (this.isEmptyBox(x1, y1, x2, y2)) return null;
+    const { left, top, w, h } = onScreen(x1, y1, x2, y2);
+    const bottom = top + h;
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, this.frame);
     const pixels = new Uint8Array(w * h * 4);
@@ -431,4 +436,11 @@ export class Screen {
       }
     return file;
   }
+}
+
+// The part of the box with corners (x1, y1) and (x2, y2) on the screen.
+function onScreen(x1, y1, x2, y2) {
+  const left = Math.max(0, Math.min(x1, x2)), right = Math.min(WIDTH, Math.max(x1, x2));
+  const top = Math.max(0, Math.min(y1, y2)), bottom = Math.min(HEIGHT, Math.max(y1, y2));
+  return { left, top, w: right - left, h: bottom - top };
 }

@@ -5,6 +5,9 @@
 // piece at a time), each at the gain the module gives (the kit's volume
 // curve) times the player's volume for it. The browser lets sound start only
 // after the player's first key press: music asked for before then starts then.
+// Decoding every sound at once would hold the first frame back for seconds:
+// until it is shown only the music asked for is decoded, then the rest one at
+// a time, a sound asked for first.
 
 export class Sound {
   constructor(volumes) {
@@ -12,6 +15,9 @@ export class Sound {
     this.context = null;
     this.sounds = [];  // { buffer, gain (kit), playing: [{source, node}], looped }
     this.music = null;  // the sound playing looped
+    this.line = [];  // sounds waiting for their decoding, the next first
+    this.decoding = false;
+    this.inBackground = false;
     try {
       this.context = new AudioContext();
     } catch (error) {
@@ -23,14 +29,35 @@ export class Sound {
   running() { return this.context && this.context.state === 'running'; }
 
   load(bytes) {
-    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false };
+    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false, bytes };
     this.sounds.push(sound);
-    if (this.context)
-      this.context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
-        sound.buffer = buffer;
-        if (sound.wanted) this.start(sound);
-      }, () => {});
+    if (this.context) this.line.push(sound);
     return this.sounds.length - 1;
+  }
+
+  // The sounds not asked for yet, from now on.
+  decodeTheRest() {
+    this.inBackground = true;
+    this.decodeNext();
+  }
+
+  decodeNext() {
+    if (this.decoding) return;
+    const next = this.line.find((sound) => sound.wanted) || (this.inBackground ? this.line[0] : null);
+    if (!next) return;
+    this.line.splice(this.line.indexOf(next), 1);
+    this.decoding = true;
+    const bytes = next.bytes;
+    next.bytes = null;
+    const done = () => {
+      this.decoding = false;
+      this.decodeNext();
+    };
+    this.context.decodeAudioData(bytes.buffer).then((buffer) => {
+      next.buffer = buffer;
+      if (next.wanted) this.start(next);
+      done();
+    }, done);
   }
 
   playedGain(sound) {
@@ -62,6 +89,7 @@ export class Sound {
       this.stopSources(sound);
       sound.wanted = true;
       if (sound.buffer) this.start(sound);
+      else this.decodeNext();
       return;
     }
     // Effects before the first key press would all sound at once then: skipped.

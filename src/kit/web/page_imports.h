@@ -22,6 +22,8 @@ PAGE_IMPORT("window_mode") void PageWindowMode(int windowed);
 // pictures: a picture's number (>= 0), or -1 when the page cannot take it.
 PAGE_IMPORT("picture_load") int PagePictureLoad(const unsigned char* bytes, int length, int width, int height,
                                                 uint32_t key);
+// A hint: the picture will be drawn soon, so its decoding goes first.
+PAGE_IMPORT("picture_hint") void PagePictureHint(int picture);
 // drawing: the draw state, then draws of a part of a picture
 PAGE_IMPORT("draw_filter") void PageDrawFilter(int mode);
 PAGE_IMPORT("draw_blend") void PageDrawBlend(int mode, int value);

@@ -7,6 +7,9 @@
 
 #include <cstring>
 
+// flags beyond O_CLOEXEC mean nothing here: no program is started.
+extern "C" int mkostemp(char* pattern, int) { return mkstemp(pattern); }
+
 extern "C" int mkstemp(char* pattern) {
     const size_t length = std::strlen(pattern);
     if (length < 6 || std::strcmp(pattern + length - 6, "XXXXXX") != 0) {

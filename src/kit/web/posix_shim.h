@@ -15,6 +15,7 @@
 extern "C" {
 #endif
 int mkstemp(char* pattern);
+int mkostemp(char* pattern, int flags);
 mode_t umask(mode_t mask);
 int fchmod(int fd, mode_t mode);
 #ifdef __cplusplus

@@ -103,6 +103,16 @@ int WebKit::GetImageSize(int handle, int* width, int* height) {
     return frame ? 0 : -1;
 }
 
+// The page decodes pictures in the background; a hinted one goes first.
+int WebKit::PrefetchImage(int handle, int /*blendMode*/) {
+    const Frame* frame = Find(handle);
+    if (!frame) return -1;
+    PagePictureHint(frame->picture);
+    return 0;
+}
+
+int WebKit::PrefetchScaledImage(int handle, double /*scale*/) { return PrefetchImage(handle, 0); }
+
 // --- drawing -------------------------------------------------------------------
 
 int WebKit::SetDrawFilter(int mode) {

@@ -34,6 +34,8 @@ public:
     int LoadDividedImage(const char* name, int count, int across, int down, int width, int height,
                          int* handles) override;
     int GetImageSize(int handle, int* width, int* height) override;
+    int PrefetchImage(int handle, int blendMode) override;
+    int PrefetchScaledImage(int handle, double scale) override;
 
     // drawing
     int SetDrawFilter(int mode) override;
