@@ -33,12 +33,9 @@ void Landscape(Canvas& c, Season s, float groundY, int seed) {
 
 void DrawBackground01(Canvas& c) {
     Landscape(c, Season::Autumn, 360, 21);
-    TreeStyle t;
-    t.season = Season::Autumn;
-    t.height = 330;
-    t.trunk = 30;
-    t.seed = 21;
-    GreatTree(c, View{470, 372, 1}, t);
+    HazelnookLook tree;
+    tree.season = Season::Autumn;
+    Hazelnook(c, 470, 372, 330, tree);
     Rng rng(8);
     for (int i = 0; i < 20; ++i)
         MapleLeaf(c, View{rng.Range(0, 640), rng.Range(380, 470), 1}, rng.Range(6, 10), Rgb(230, 110, 40), Rgb(150, 50, 20));
@@ -123,13 +120,10 @@ void DrawIceSelecter(Canvas& c) {
 
 void DrawGameOverBackground(Canvas& c) {
     Landscape(c, Season::DeepWinter, 340, 41);
-    TreeStyle t;
-    t.season = Season::DeepWinter;
-    t.height = 380;
-    t.trunk = 34;
-    t.seed = 41;
-    t.frozen = true;
-    GreatTree(c, View{160, 380, 1}, t);
+    HazelnookLook tree;
+    tree.season = Season::DeepWinter;
+    tree.frozen = true;
+    Hazelnook(c, 160, 380, 380, tree);
     Snowfall(c, 420, 42, 1.2f, 3.5f, 0.75f, 1.5f);
     // darken towards the edges
     for (int y = 0; y < c.h; ++y)
