@@ -164,7 +164,11 @@ Line TakeApart(const std::string& text) {
     size_t equals = content.find('=');
     line.kind = Line::Broken;
     if (equals == std::string::npos) {
-        line.fault = "'" + Escaped(content) + "' is not key = value";
+        // Appended piece by piece: GCC 12 at -O2 takes "'" + std::string&& for an overlapping copy
+        // (-Wrestrict, a false alarm) and the package's build stops on warnings.
+        line.fault = "'";
+        line.fault += Escaped(content);
+        line.fault += "' is not key = value";
         return line;
     }
     line.key = Trim(content.substr(0, equals));
