@@ -164,11 +164,10 @@ Line TakeApart(const std::string& text) {
     size_t equals = content.find('=');
     line.kind = Line::Broken;
     if (equals == std::string::npos) {
-        // Appended piece by piece: GCC 12 at -O2 takes "'" + std::string&& for an overlapping copy
-        // (-Wrestrict, a false alarm) and the package's build stops on warnings.
-        line.fault = "'";
-        line.fault += Escaped(content);
-        line.fault += "' is not key = value";
+        // Put together by appending: GCC 12 in the package's build (-O3, fortified) takes a short
+        // literal assigned or prepended to a string for an overlapping copy (-Wrestrict, a false
+        // alarm), and the build stops on warnings.
+        line.fault.append(1, '\'').append(Escaped(content)).append("' is not key = value");
         return line;
     }
     line.key = Trim(content.substr(0, equals));
