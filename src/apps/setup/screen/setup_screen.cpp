@@ -73,6 +73,18 @@ std::string FileName(const std::string& path) { return path.substr(path.rfind('/
 
 constexpr const char* HINT = "Up/Down choose  Left/Right change  Enter select  Esc leave";
 
+// A line of lettering at (x, y), kept left of `right`; `row` is the row it belongs to (-1: none).
+ScreenItem TextItem(int x, int y, int right, std::string what, unsigned colour, int row = -1) {
+    ScreenItem item;
+    item.x = x;
+    item.y = y;
+    item.cellRight = right;
+    item.text = std::move(what);
+    item.colour = colour;
+    item.row = row;
+    return item;
+}
+
 }  // namespace
 
 int SetupRowTop(int row) {
@@ -348,14 +360,7 @@ void SetupScreen::AddRow(std::vector<ScreenItem>& items, int r) const {
     const int top = SetupRowTop(r);
     const unsigned colour = r == row ? look.ChosenColour() : LETTERING;
     auto text = [&items, top, colour, r](int x, int right, std::string what) {
-        ScreenItem item;
-        item.x = x;
-        item.y = top;
-        item.cellRight = right;
-        item.text = std::move(what);
-        item.colour = colour;
-        item.row = r;
-        items.push_back(item);
+        items.push_back(TextItem(x, top, right, std::move(what), colour, r));
     };
     text(LABEL_X, VALUE_X - 4, r < PLAY_ACTION_COUNT ? PLAY_ACTIONS[r].label : ROW_LABELS[r - PLAY_ACTION_COUNT]);
     if (r < PLAY_ACTION_COUNT) {
@@ -383,13 +388,7 @@ void SetupScreen::AddRow(std::vector<ScreenItem>& items, int r) const {
 std::vector<ScreenItem> SetupScreen::Items() const {
     std::vector<ScreenItem> items;
     auto text = [&items](int x, int y, int right, std::string what, unsigned colour) {
-        ScreenItem item;
-        item.x = x;
-        item.y = y;
-        item.cellRight = right;
-        item.text = std::move(what);
-        item.colour = colour;
-        items.push_back(item);
+        items.push_back(TextItem(x, y, right, std::move(what), colour));
     };
     text(TITLE_X, TITLE_Y, PLAQUE_RIGHT - 44, CAPTION, GOLD);
     text(LABEL_X, KEYS_HEADING_TOP + 1, ROW_RIGHT - 4, "Play keys", LETTERING);
