@@ -43,6 +43,9 @@ protected:
     }
     void TearDown() override {
         turns.Clear();
+        // SDL's software renderer destroyed while drawing into a texture
+        // leaves two small blocks behind (the sanitizer's leak check sees them).
+        if (renderer) SDL_SetRenderTarget(renderer, nullptr);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
