@@ -124,6 +124,11 @@ build_package() {
   rm -f "$package_build"/hazelnook*.deb
   (cd "$package_build" && cpack -G DEB) | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p'
   debs=("$package_build"/hazelnook_*.deb "$package_build"/hazelnook-data_*.deb)
+  # HAZELNOOK_PACKAGE_CHECKS=0 packs without the checks (a second packing
+  # that is only compared with the first, checked one).
+  [ "${HAZELNOOK_PACKAGE_CHECKS:-1}" = 0 ] || check_package
+}
+check_package() {
   # The store metadata and the desktop entry as installed, and the packages
   # as Debian checks them (pedantic, with its notes): no errors, and no
   # warning, pedantic tag or note that packaging/lintian-kept does not explain.

@@ -10,9 +10,10 @@
 #
 # FIRST_BUILD_FOLDER holds the first packing (by default build-package/, where
 # ./hazelnook.sh package and package-test leave it; packed now when it holds
-# none). The second build makes everything again: the programs, and the data
-# tree too (its freshly built generators write the tree again), so the check
-# holds the pictures and sounds to the same bytes as well.
+# none). The second build compiles and links the programs again and packs the
+# data tree the first packing's generators wrote (that two runs of a generator
+# write the same bytes is the generators' own tests' job), without the first
+# packing's lintian and metadata checks.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,7 +27,9 @@ if ! compgen -G "$first/hazelnook_*.deb" >/dev/null; then
 fi
 echo "== the second packing, in $second"
 rm -rf "$second"
-HAZELNOOK_PACKAGE_BUILD_DIR="$second" "$here/hazelnook.sh" package
+HAZELNOOK_PACKAGE_BUILD_DIR="$second" HAZELNOOK_PACKAGE_CHECKS=0 \
+HAZELNOOK_CMAKE_OPTIONS="${HAZELNOOK_CMAKE_OPTIONS:-} -DHAZELNOOK_GENERATE_DATA=OFF" \
+  "$here/hazelnook.sh" package
 
 differ=0
 for deb in "$first"/hazelnook*.deb; do
