@@ -94,9 +94,15 @@ std::string SetupModel::KeyConfigText() const {
 }
 
 bool SetupModel::Save(std::string& error) {
-    std::string text = KeyConfigText();
-    if (!HostWriteFile(KEY_CONFIG_FILE, text.data(), static_cast<int>(text.size()))) {
-        error = std::string("could not write ") + KEY_CONFIG_FILE;
+    // Written whatever it holds now, with the system's reason when it cannot be.
+    const std::string text = KeyConfigText();
+    auto replace = [&text](const std::string*, std::string& next) {
+        next = text;
+        return UpdateChoice::Write;
+    };
+    std::string why;
+    if (HostUpdateFile(KEY_CONFIG_FILE, static_cast<int>(SETTINGS_FILE_CAP), replace, why) != UpdateResult::Written) {
+        error = std::string("could not write ") + KEY_CONFIG_FILE + " (" + why + ")";
         return false;
     }
     savedBindings = bindings;

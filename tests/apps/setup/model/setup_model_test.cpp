@@ -253,15 +253,17 @@ TEST_F(SetupModelTest, ASettingsFileItCannotReadIsNeverReplacedAndSaveGoesBeside
 }
 
 TEST_F(SetupModelTest, AFailedSaveGivesTheSystemsReason) {
-    FakeKitScope scope;  // a world where the settings file cannot be written
     const std::string path = "/home/p/.config/hazelnook/settings.ini";
-    scope.kit.unwritablePaths.insert(path);
-    SetupModel model;
-    model.Load(path);
-    model.Choices().scale = 2;
-    std::string error;
-    EXPECT_FALSE(model.Save(error));
-    EXPECT_EQ(error, "could not write " + path + " (Permission denied)");
+    for (const std::string& unwritable : {path, std::string("key_config.ini")}) {
+        FakeKitScope scope;  // a world where one of the two files cannot be written
+        scope.kit.unwritablePaths.insert(unwritable);
+        SetupModel model;
+        model.Load(path);
+        model.Choices().scale = 2;
+        std::string error;
+        EXPECT_FALSE(model.Save(error));
+        EXPECT_EQ(error, "could not write " + unwritable + " (Permission denied)");
+    }
 }
 
 TEST(SetupKeyNames, KeysGoByTheirNamesAndOnlyUnknownCodesByNumber) {
