@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -163,11 +164,19 @@ TEST_F(SdlKeptDrawsTest, ScaledCopiesMadeAheadLookTheSame) {
         const std::vector<uint32_t> expected = Frame([&] { draw(usual); });
         for (int frame = 0; frame < 400; ++frame) kit.FlipScreen();  // every copy let go
         ASSERT_EQ(kit.KeptScaledCopies(), 0u) << c.what;
-        for (int frame = 0; frame < 4; ++frame) {
+        // The picture is decoded on the side, so its copy waits for a frame
+        // after the pixels came: hinted frame after frame until it is made
+        // (a busy machine may take long), at least four frames, and a second
+        // where none is made.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(c.madeAhead ? 30 : 1);
+        int frames = 0;
+        do {
             kit.SetDrawFilter(c.filter);
             EXPECT_EQ(kit.PrefetchScaledImage(hinted, c.scale), 0);
             kit.FlipScreen();
-        }
+            ++frames;
+        } while ((frames < 4 || kit.KeptScaledCopies() < c.madeAhead || !c.madeAhead) &&
+                 std::chrono::steady_clock::now() < until);
         EXPECT_EQ(kit.KeptScaledCopies(), c.madeAhead) << c.what;
         const std::vector<uint32_t> seen = Frame([&] { draw(hinted); });
         size_t differ = 0;
