@@ -2,42 +2,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kit/sdl/pictures/texture_shelf.h"
 
-#include <iterator>
+#include <algorithm>
 
 namespace {
-// Textures kept waiting at most; beyond, the oldest goes.
-constexpr size_t MOST_WAITING = 256;
-constexpr int LEAST_SIDE = 8;
+// A page's side; a spot larger than that is a page of its own.
+constexpr int PAGE_SIDE = 512;
+constexpr int LEAST_SPOT = 8;
 
-int RoundedUp(int length) {
-    int rounded = LEAST_SIDE;
-    while (rounded < length) rounded *= 2;
-    return rounded;
+int SpotSide(int width, int height) {
+    int side = LEAST_SPOT;
+    while (side < width || side < height) side *= 2;
+    return side;
 }
 }  // namespace
 
-SDL_Texture* TextureShelf::Take(SDL_Renderer* renderer, int width, int height) {
-    const int across = RoundedUp(width), down = RoundedUp(height);
-    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
-        if (w != across || h != down) continue;
-        SDL_Texture* texture = *it;
-        waiting.erase(std::next(it).base());
-        return texture;
+TextureShelf::Spot TextureShelf::Take(SDL_Renderer* renderer, int width, int height) {
+    const int side = SpotSide(width, height);
+    auto page = std::find_if(pages.begin(), pages.end(),
+                             [side](const Page& p) { return p.side == side && !p.free.empty(); });
+    if (page == pages.end()) {
+        const int pageSide = std::max(side, PAGE_SIDE);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pageSide, pageSide);
+        if (!texture) return Spot{};
+        Page made{texture, side, pageSide / side, {}};
+        for (int spot = made.across * made.across - 1; spot >= 0; --spot) made.free.push_back(spot);
+        pages.push_back(std::move(made));
+        page = pages.end() - 1;
     }
-    return SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, across, down);
+    const int spot = page->free.back();
+    page->free.pop_back();
+    return Spot{page->texture, spot % page->across * side, spot / page->across * side};
 }
 
-void TextureShelf::Give(SDL_Texture* texture) {
-    if (!texture) return;
-    waiting.push_back(texture);
-    if (waiting.size() <= MOST_WAITING) return;
-    SDL_DestroyTexture(waiting.front());
-    waiting.erase(waiting.begin());
+void TextureShelf::Give(const Spot& spot) {
+    if (!spot.texture) return;
+    for (Page& page : pages)
+        if (page.texture == spot.texture) page.free.push_back(spot.y / page.side * page.across + spot.x / page.side);
 }
 
 void TextureShelf::Clear() {
-    for (SDL_Texture* texture : waiting) SDL_DestroyTexture(texture);
-    waiting.clear();
+    for (Page& page : pages) SDL_DestroyTexture(page.texture);
+    pages.clear();
 }

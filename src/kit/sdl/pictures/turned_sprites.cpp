@@ -41,18 +41,20 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
             AddedLook(look)};
     auto found = turns.find(key);
     if (found == turns.end()) {
-        turns.emplace(key, Turned{nullptr, {}, 0, 0, framesShown});
+        Turned seen;
+        seen.lastSeen = framesShown;
+        turns.emplace(key, seen);
         return nullptr;
     }
     Turned& turned = found->second;
     turned.lastSeen = framesShown;
     if (turned.failed) return nullptr;
-    if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
+    if (!turned.spot.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
     if (key.added >= 0)
-        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.texture);  // opacity and tint are in its pixels
+        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.spot.texture);  // opacity and tint are in its pixels
     else
-        look.ApplyTo(turned.texture);
-    *box = SDL_Rect{0, 0, turned.box.w, turned.box.h};
+        look.ApplyTo(turned.spot.texture);
+    *box = SDL_Rect{turned.spot.x, turned.spot.y, turned.box.w, turned.box.h};
     // The renderer places a turned draw at the destination's corner cut to
     // whole pixels, plus the turned picture's own offset; the capture had its
     // corner at the origin.
@@ -60,7 +62,7 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
     place->y = static_cast<int>(destination.y) - turned.originY + turned.box.y;
     place->w = turned.box.w;
     place->h = turned.box.h;
-    return turned.texture;
+    return turned.spot.texture;
 }
 
 bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
@@ -94,10 +96,10 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
             }
     if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel box that changes nothing
     turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-    turned.texture = shelf.Take(renderer, turned.box.w, turned.box.h);
-    if (!turned.texture) return false;
-    const SDL_Rect corner{0, 0, turned.box.w, turned.box.h};
-    SDL_UpdateTexture(turned.texture, &corner, &pixels[static_cast<size_t>(top) * row + static_cast<size_t>(left)],
+    turned.spot = shelf.Take(renderer, turned.box.w, turned.box.h);
+    if (!turned.spot.texture) return false;
+    const SDL_Rect corner{turned.spot.x, turned.spot.y, turned.box.w, turned.box.h};
+    SDL_UpdateTexture(turned.spot.texture, &corner, &pixels[static_cast<size_t>(top) * row + static_cast<size_t>(left)],
                       pitch);
     turned.failed = false;
     return true;
@@ -110,7 +112,7 @@ void TurnedSprites::EndFrame() {
     ++framesShown;
     for (auto it = turns.begin(); it != turns.end();) {
         if (framesShown - it->second.lastSeen >= UNSEEN_FRAMES) {
-            shelf.Give(it->second.texture);
+            shelf.Give(it->second.spot);
             it = turns.erase(it);
         } else {
             ++it;
@@ -121,12 +123,10 @@ void TurnedSprites::EndFrame() {
 
 size_t TurnedSprites::Count() const {
     return static_cast<size_t>(
-        std::count_if(turns.begin(), turns.end(), [](const auto& entry) { return entry.second.texture != nullptr; }));
+        std::count_if(turns.begin(), turns.end(), [](const auto& entry) { return entry.second.spot.texture != nullptr; }));
 }
 
 void TurnedSprites::Clear() {
-    for (auto& [key, turned] : turns)
-        if (turned.texture) SDL_DestroyTexture(turned.texture);
     turns.clear();
     framesShown = 0;
     scratch.Clear();

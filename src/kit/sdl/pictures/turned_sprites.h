@@ -18,7 +18,7 @@
 // may use it. The capture is drawn by a software renderer of its own
 // (turn_scratch.h) and kept in a texture from a shelf (texture_shelf.h): a
 // frame that captures turns neither switches the game renderer's target, nor
-// reads it back, nor makes a texture, once the shelf has what it needs.
+// reads it back, nor makes a texture once the shelf has room of each size.
 //
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
@@ -54,8 +54,8 @@ public:
     size_t Count() const;
     // How many pictures the captures have their own copy of.
     size_t CopiedPictures() const { return scratch.Copies(); }
-    // How many textures of turns let go wait for new turns.
-    size_t ShelvedTextures() const { return shelf.Waiting(); }
+    // How many textures the kept turns are in.
+    size_t TexturePages() const { return shelf.Pages(); }
     // Lets every kept turn go (before the renderer goes).
     void Clear();
 
@@ -74,8 +74,8 @@ private:
         size_t operator()(const Key& key) const;
     };
     struct Turned {
-        SDL_Texture* texture = nullptr;  // null until captured; from the shelf
-        SDL_Rect box{};                  // where the capture was, the part not fully clear; in texture's corner
+        TextureShelf::Spot spot;         // no texture until captured
+        SDL_Rect box{};                  // the part of the capture that is not fully clear (in the spot's corner)
         int originX = 0, originY = 0;    // where the capture draw was placed
         int lastSeen = 0;                // framesShown at the last draw
         bool failed = false;             // capture failed: draw the usual way

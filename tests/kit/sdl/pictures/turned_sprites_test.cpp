@@ -5,8 +5,8 @@
 // the next fragment takes each angle some frames after the one before it.
 // A turn drawn again within UNSEEN_FRAMES frames is copied from the turn kept
 // at its second draw, and its copy shows what SDL's own turned draw shows; a
-// turn unseen for UNSEEN_FRAMES frames is let go, and its texture waits to
-// hold a later turn. Drawn on SDL's software renderer into a plain surface
+// turn unseen for UNSEEN_FRAMES frames is let go, and its room in a texture
+// waits for a later turn. Drawn on SDL's software renderer into a plain surface
 // (no window).
 #include <gtest/gtest.h>
 
@@ -104,22 +104,22 @@ TEST_F(TurnedSpritesTest, ATurnUnseenForLongIsLetGo) {
     EXPECT_FALSE(kept) << "let go: drawn the usual way again";
 }
 
-// A turn let go leaves its texture for the next one: this one, narrower and
-// at another angle, is copied from the corner of the texture the first one
-// filled, and must show nothing of it.
-TEST_F(TurnedSpritesTest, ALaterTurnReusesATextureLetGoAndLooksTheSame) {
+// A turn let go leaves its spot for the next one: this one, narrower and at
+// another angle, is copied from the corner of the spot the first one filled,
+// and must show nothing of it.
+TEST_F(TurnedSpritesTest, ALaterTurnTakesTheSpotLetGoAndLooksTheSame) {
     bool kept = false;
     Draw(30.0, &kept);
     Draw(30.0, &kept);
     ASSERT_TRUE(kept);
     for (int frame = 0; frame < UNSEEN_FRAMES; ++frame) Draw(0.5 * frame + 50.0, &kept);
     ASSERT_EQ(turns.Count(), 0u);
-    ASSERT_EQ(turns.ShelvedTextures(), 1u) << "the turn let go leaves its texture";
+    ASSERT_EQ(turns.TexturePages(), 1u) << "the page stays for later turns";
     const std::vector<uint32_t> usual = Draw(70.0, &kept, 22.0f);
     ASSERT_FALSE(kept);
     EXPECT_EQ(Draw(70.0, &kept, 22.0f), usual);
     EXPECT_TRUE(kept);
-    EXPECT_EQ(turns.ShelvedTextures(), 0u) << "the new turn took the texture from the shelf";
+    EXPECT_EQ(turns.TexturePages(), 1u) << "no new texture for the new turn";
 }
 
 // The captures draw from one copy of the picture, kept while captures use it.
