@@ -4,7 +4,8 @@
 // developer do, and prints what each costs as Markdown tables.
 //
 //   hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--default-path] [--assets] [--only NAME[,NAME...]]
-//                   [--replay NAME] (the instruction, draw and whole-run tables for one replay of tests/replays/)
+//                   [--replay NAME] (the instruction, draw and whole-run tables for one replay of tests/replays/,
+//                   or "title": the title scripts)
 //                   [--beside-ltris2 PATH|-] (only the side-by-side with LTris2, --runs rounds)
 //                   [--write PAGE.md [--note TEXT]] (also write the tables as the performance page)
 //
@@ -572,7 +573,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: hazelnook-bench --shim present-shim.so [--runs N] [--long-runs N] [--build DIR] [--default-path] "
                          "[--assets] [--only instructions|draws|whole|frames|pacing|startup|memory|sim|assets] "
-                         "[--replay game-over|bad-ending|true-ending|story] [--beside-ltris2 PATH|-] [--write PAGE.md] "
+                         "[--replay game-over|bad-ending|true-ending|story|title] [--beside-ltris2 PATH|-] [--write PAGE.md] "
                          "[--note TEXT]\n");
             return 2;
         }

@@ -66,12 +66,12 @@ std::string Whole(double value) { return Fixed(value, value < 100 ? 1 : 0); }
 
 void DrawCountTable(const DrawCountSetup& setup) {
     Report("\n### Draws per frame, by part (the draw count shim; --fast, every pass but the first; mean per frame, "
-           "the largest in brackets; pixels in millions)\n\n");
+           "the largest in brackets, and the median of switches, read-backs and textures made; pixels in millions)\n\n");
     Report("| replay | part | frames | copies | pixels copied | of them blended | scaled | turned | clears | fills "
            "(pixels) | render-target switches | read-backs | textures made | textures updated |\n"
            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Played& played : PLAYED) {
-        if (!setup.only.empty() && std::string(played.replay) != "tests/replays/" + setup.only + ".txt") continue;
+        if (!ReplayChosen(setup.only, played.replay)) continue;
         const std::string replay = setup.repo + "/" + played.replay;
         const int passes = ReplayPasses(replay);
         const std::vector<std::string> parts = PartsOfPasses(setup.sim, replay, passes);
@@ -93,11 +93,14 @@ void DrawCountTable(const DrawCountSetup& setup) {
                 return millions ? Millions(Mean(values[c])) + " (" + Millions(largest) + ")"
                                 : Whole(Mean(values[c])) + " (" + Whole(largest) + ")";
             };
+            // Work that should not come every frame: its median too, which
+            // is 0 when it comes only now and then.
+            auto rare = [&](Count c) { return both(c, false) + ", median " + Whole(Median(values[c])); };
             Report("| %s | %s | %zu | %s | %s | %s | %s | %s | %s | %s, %s | %s | %s | %s | %s |\n", played.name,
                    part.c_str(), values[COPIES].size(), both(COPIES, false).c_str(), both(PIXELS, true).c_str(),
                    both(BLENDED, true).c_str(), both(SCALED, true).c_str(), both(TURNED, true).c_str(),
                    both(CLEARS, false).c_str(), both(FILLS, false).c_str(), Millions(Mean(values[FILL_PIXELS])).c_str(),
-                   both(SWITCHES, false).c_str(), both(READ_BACKS, false).c_str(), both(MADE, false).c_str(),
+                   rare(SWITCHES).c_str(), rare(READ_BACKS).c_str(), rare(MADE).c_str(),
                    both(UPDATED, false).c_str());
         }
         std::fflush(stdout);

@@ -11,7 +11,7 @@
 struct DrawCountSetup {
     std::string game, sim, shim;  // the game, the simulator, build/bench/draw-count-shim.so
     std::string repo;             // the repository (replays and scripts below it)
-    std::string only;             // one replay of tests/replays/ (its name without .txt), or all
+    std::string only;             // see ReplayChosen (replay_parts.h)
 };
 
 void DrawCountTable(const DrawCountSetup& setup);

@@ -109,8 +109,7 @@ void InstructionTable(const InstructionSetup& setup) {
            "|---|---|---|---|---|---|---|---|\n");
     std::vector<std::pair<double, std::string>> largest;  // every frame: instructions, where
     for (const Windows& replayWindows : WINDOWS) {
-        if (!setup.only.empty() && std::string(replayWindows.replay) != "tests/replays/" + setup.only + ".txt")
-            continue;
+        if (!ReplayChosen(setup.only, replayWindows.replay)) continue;
         const std::string replay = setup.repo + "/" + replayWindows.replay;
         std::vector<std::pair<long, long>> spans;
         for (const Window& window : replayWindows.windows) spans.emplace_back(window.first, window.last);

@@ -31,7 +31,7 @@ std::map<long, FrameInstructions> CallgrindFrames(const std::vector<std::string>
 struct InstructionSetup {
     std::string game, sim, windowShim;  // build/bench/callgrind-window-shim.so
     std::string repo;
-    std::string only;  // one replay of tests/replays/ (its name without .txt), or all
+    std::string only;  // see ReplayChosen (replay_parts.h)
 };
 
 void InstructionTable(const InstructionSetup& setup);

@@ -60,3 +60,8 @@ std::vector<std::string> PartsOfPasses(const std::string& sim, const std::string
     pclose(dump);
     return parts;
 }
+
+bool ReplayChosen(const std::string& chosen, const std::string& path) {
+    if (chosen.empty() || path == "tests/replays/" + chosen + ".txt") return true;
+    return chosen == "title" && path.rfind("bench/scripts/title", 0) == 0;
+}

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Whether --replay chose the replay at path (relative to the repository):
+// none chosen, or its file name without .txt ("title" also chooses the title
+// scripts of bench/scripts/).
+bool ReplayChosen(const std::string& chosen, const std::string& path);
+
 // Passes of a replay: one line per pass after the header.
 int ReplayPasses(const std::string& path);
 

@@ -41,18 +41,20 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
             AddedLook(look)};
     auto found = turns.find(key);
     if (found == turns.end()) {
-        turns.emplace(key, Turned{nullptr, {}, 0, 0, framesShown});
+        Turned seen;
+        seen.lastSeen = framesShown;
+        turns.emplace(key, seen);
         return nullptr;
     }
     Turned& turned = found->second;
     turned.lastSeen = framesShown;
     if (turned.failed) return nullptr;
-    if (!turned.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
+    if (!turned.spot.texture && !Capture(renderer, target, key, source, look, turned)) return nullptr;
     if (key.added >= 0)
-        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.texture);  // opacity and tint are in its pixels
+        TextureLook{SDL_BLENDMODE_ADD}.ApplyTo(turned.spot.texture);  // opacity and tint are in its pixels
     else
-        look.ApplyTo(turned.texture);
-    *box = SDL_Rect{0, 0, turned.box.w, turned.box.h};
+        look.ApplyTo(turned.spot.texture);
+    *box = SDL_Rect{turned.spot.x, turned.spot.y, turned.box.w, turned.box.h};
     // The renderer places a turned draw at the destination's corner cut to
     // whole pixels, plus the turned picture's own offset; the capture had its
     // corner at the origin.
@@ -60,7 +62,7 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
     place->y = static_cast<int>(destination.y) - turned.originY + turned.box.y;
     place->w = turned.box.w;
     place->h = turned.box.h;
-    return turned.texture;
+    return turned.spot.texture;
 }
 
 bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
@@ -70,32 +72,23 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     const int side = static_cast<int>(std::ceil(std::hypot(key.width, key.height))) + 8;
     turned.originX = (side - static_cast<int>(key.width)) / 2;
     turned.originY = (side - static_cast<int>(key.height)) / 2;
-    if (!Scratch(renderer, side)) return false;
-    pixels.resize(static_cast<size_t>(side) * static_cast<size_t>(side));
-    SDL_SetRenderTarget(renderer, scratch);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    // The corner side x side of the scratch picture cleared, and the turn
-    // copied unblended and untinted; or opaque black, and the turn added with
-    // the draw's opacity and tint.
+    // The turn copied unblended and untinted onto clear pixels; or added,
+    // with the draw's opacity and tint, onto opaque black.
     const bool added = key.added >= 0;
     const uint32_t nothing = added ? 0xFF000000u : 0u;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, added ? 255 : 0);
-    const SDL_Rect corner{0, 0, side, side};
-    SDL_RenderFillRect(renderer, &corner);
-    (added ? look : TextureLook{}).ApplyTo(key.from);
-    SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
-    int drawn = SDL_RenderCopyExF(renderer, key.from, &source, &at, key.degrees, nullptr,
-                                  static_cast<SDL_RendererFlip>(key.flip));
-    int read = drawn == 0 ? SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), side * 4)
-                          : -1;
-    SDL_SetRenderTarget(renderer, target);
-    look.ApplyTo(key.from);
-    if (read != 0) return false;
+    const SDL_FRect at{static_cast<float>(turned.originX), static_cast<float>(turned.originY), key.width, key.height};
+    int pitch = 0;
+    const uint32_t* pixels = scratch.Draw(renderer, target, key.from, source, at, key.degrees,
+                                          static_cast<SDL_RendererFlip>(key.flip), added ? look : TextureLook{},
+                                          nothing, side, &pitch);
+    look.ApplyTo(key.from);  // a first capture of the picture copies it unblended
+    if (!pixels) return false;
+    const size_t row = static_cast<size_t>(pitch) / 4;
 
     int left = side, top = side, right = -1, bottom = -1;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            if (pixels[static_cast<size_t>(y * side + x)] != nothing) {
+            if (pixels[static_cast<size_t>(y) * row + static_cast<size_t>(x)] != nothing) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -103,23 +96,13 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
             }
     if (right < 0) left = top = right = bottom = 0;  // nothing shows: a 1-pixel box that changes nothing
     turned.box = SDL_Rect{left, top, right - left + 1, bottom - top + 1};
-    turned.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, turned.box.w,
-                                       turned.box.h);
-    if (!turned.texture) return false;
-    SDL_UpdateTexture(turned.texture, nullptr, &pixels[static_cast<size_t>(top * side + left)], side * 4);
+    turned.spot = shelf.Take(renderer, turned.box.w, turned.box.h);
+    if (!turned.spot.texture) return false;
+    const SDL_Rect corner{turned.spot.x, turned.spot.y, turned.box.w, turned.box.h};
+    SDL_UpdateTexture(turned.spot.texture, &corner, &pixels[static_cast<size_t>(top) * row + static_cast<size_t>(left)],
+                      pitch);
     turned.failed = false;
     return true;
-}
-
-// One scratch picture serves every capture (a frame in play or on the title
-// makes many): it grows to the largest turn seen and stays until Clear().
-bool TurnedSprites::Scratch(SDL_Renderer* renderer, int side) {
-    if (scratch && scratchSide >= side) return true;
-    if (scratch) SDL_DestroyTexture(scratch);
-    scratchSide = std::max(side, 64);
-    scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scratchSide, scratchSide);
-    if (!scratch) scratchSide = 0;
-    return scratch != nullptr;
 }
 
 // A turn is named by the picture's handle as well as its texture: a texture
@@ -129,25 +112,23 @@ void TurnedSprites::EndFrame() {
     ++framesShown;
     for (auto it = turns.begin(); it != turns.end();) {
         if (framesShown - it->second.lastSeen >= UNSEEN_FRAMES) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            shelf.Give(it->second.spot);
             it = turns.erase(it);
         } else {
             ++it;
         }
     }
+    scratch.EndFrame();
 }
 
 size_t TurnedSprites::Count() const {
     return static_cast<size_t>(
-        std::count_if(turns.begin(), turns.end(), [](const auto& entry) { return entry.second.texture != nullptr; }));
+        std::count_if(turns.begin(), turns.end(), [](const auto& entry) { return entry.second.spot.texture != nullptr; }));
 }
 
 void TurnedSprites::Clear() {
-    for (auto& [key, turned] : turns)
-        if (turned.texture) SDL_DestroyTexture(turned.texture);
     turns.clear();
     framesShown = 0;
-    if (scratch) SDL_DestroyTexture(scratch);
-    scratch = nullptr;
-    scratchSide = 0;
+    scratch.Clear();
+    shelf.Clear();
 }

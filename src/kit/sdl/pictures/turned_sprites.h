@@ -15,7 +15,10 @@
 // box of the pixels that are not fully clear. Copying that box with the draw's
 // own blending and tint gives the pixels the turned draw gives; only blending
 // that leaves the screen alone where the picture is clear (alpha and additive)
-// may use it.
+// may use it. The capture is drawn by a software renderer of its own
+// (turn_scratch.h) and kept in a texture from a shelf (texture_shelf.h): a
+// frame that captures turns neither switches the game renderer's target, nor
+// reads it back, nor makes a texture once the shelf has room of each size.
 //
 // An additive draw adds to the screen what it would add to black, whatever is
 // under it. Its turn is captured already added, opacity and tint included,
@@ -29,9 +32,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-#include <vector>
 
 #include "kit/sdl/pictures/draw_state.h"
+#include "kit/sdl/pictures/texture_shelf.h"
+#include "kit/sdl/pictures/turn_scratch.h"
 
 class TurnedSprites {
 public:
@@ -48,6 +52,10 @@ public:
     void EndFrame();
     // How many turns are captured and kept.
     size_t Count() const;
+    // How many pictures the captures have their own copy of.
+    size_t CopiedPictures() const { return scratch.Copies(); }
+    // How many textures the kept turns are in.
+    size_t TexturePages() const { return shelf.Pages(); }
     // Lets every kept turn go (before the renderer goes).
     void Clear();
 
@@ -66,18 +74,16 @@ private:
         size_t operator()(const Key& key) const;
     };
     struct Turned {
-        SDL_Texture* texture = nullptr;  // null until captured
-        SDL_Rect box{};                  // the part of texture that is not fully clear
+        TextureShelf::Spot spot;         // no texture until captured
+        SDL_Rect box{};                  // the part of the capture that is not fully clear (in the spot's corner)
         int originX = 0, originY = 0;    // where the capture draw was placed
         int lastSeen = 0;                // framesShown at the last draw
         bool failed = false;             // capture failed: draw the usual way
     };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
                  const TextureLook& look, Turned& turned);
-    bool Scratch(SDL_Renderer* renderer, int side);
     std::unordered_map<Key, Turned, KeyHash> turns;
-    SDL_Texture* scratch = nullptr;  // where turns are captured, scratchSide square
-    int scratchSide = 0;
-    std::vector<uint32_t> pixels;    // a capture read back
+    TurnScratch scratch;  // where turns are captured
+    TextureShelf shelf;   // the kept turns' textures
     int framesShown = 0;
 };

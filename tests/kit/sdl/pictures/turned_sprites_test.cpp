@@ -5,8 +5,9 @@
 // the next fragment takes each angle some frames after the one before it.
 // A turn drawn again within UNSEEN_FRAMES frames is copied from the turn kept
 // at its second draw, and its copy shows what SDL's own turned draw shows; a
-// turn unseen for UNSEEN_FRAMES frames is let go. Drawn on SDL's software
-// renderer into a plain surface (no window).
+// turn unseen for UNSEEN_FRAMES frames is let go, and its room in a texture
+// waits for a later turn. Drawn on SDL's software renderer into a plain surface
+// (no window).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -51,12 +52,12 @@ protected:
     }
     // The screen after a turned draw at degrees over a patterned background:
     // from the kept turn when there is one (kept set), else SDL's own.
-    std::vector<uint32_t> Draw(double degrees, bool* kept) {
+    std::vector<uint32_t> Draw(double degrees, bool* kept, float width = 26.0f) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 40, 90, 160, 255);
         SDL_RenderClear(renderer);
         const SDL_Rect source{0, 0, 20, 12};
-        const SDL_FRect destination{30.0f, 40.0f, 26.0f, 15.6f};
+        const SDL_FRect destination{30.0f, 40.0f, width, 15.6f};
         SDL_Rect box, place;
         SDL_Texture* turned = turns.Find(renderer, screen, 1, sprite, source, destination, degrees, SDL_FLIP_NONE,
                                          TextureLook::Of(sprite), &box, &place);
@@ -67,6 +68,7 @@ protected:
             SDL_RenderCopyExF(renderer, sprite, &source, &destination, degrees, nullptr, SDL_FLIP_NONE);
         std::vector<uint32_t> pixels(SIDE * SIDE);
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), SIDE * 4);
+        EXPECT_EQ(SDL_GetRenderTarget(renderer), screen) << "the screen is drawn on after a capture";
         turns.EndFrame();
         return pixels;
     }
@@ -100,6 +102,38 @@ TEST_F(TurnedSpritesTest, ATurnUnseenForLongIsLetGo) {
     EXPECT_EQ(turns.Count(), 0u);
     Draw(45.0, &kept);
     EXPECT_FALSE(kept) << "let go: drawn the usual way again";
+}
+
+// A turn let go leaves its spot for the next one: this one, narrower and at
+// another angle, is copied from the corner of the spot the first one filled,
+// and must show nothing of it.
+TEST_F(TurnedSpritesTest, ALaterTurnTakesTheSpotLetGoAndLooksTheSame) {
+    bool kept = false;
+    Draw(30.0, &kept);
+    Draw(30.0, &kept);
+    ASSERT_TRUE(kept);
+    for (int frame = 0; frame < UNSEEN_FRAMES; ++frame) Draw(0.5 * frame + 50.0, &kept);
+    ASSERT_EQ(turns.Count(), 0u);
+    ASSERT_EQ(turns.TexturePages(), 1u) << "the page stays for later turns";
+    const std::vector<uint32_t> usual = Draw(70.0, &kept, 22.0f);
+    ASSERT_FALSE(kept);
+    EXPECT_EQ(Draw(70.0, &kept, 22.0f), usual);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(turns.TexturePages(), 1u) << "no new texture for the new turn";
+}
+
+// The captures draw from one copy of the picture, kept while captures use it.
+TEST_F(TurnedSpritesTest, CapturesShareOneCopyOfThePicture) {
+    bool kept = false;
+    for (double degrees : {10.0, 20.0, 30.0}) {
+        Draw(degrees, &kept);
+        Draw(degrees, &kept);
+        ASSERT_TRUE(kept) << degrees;
+    }
+    EXPECT_EQ(turns.Count(), 3u);
+    EXPECT_EQ(turns.CopiedPictures(), 1u);
+    for (int frame = 0; frame < UNSEEN_FRAMES; ++frame) Draw(0.5 * frame + 50.0, &kept);
+    EXPECT_EQ(turns.CopiedPictures(), 0u) << "no capture for UNSEEN_FRAMES frames: the copy goes";
 }
 
 }  // namespace
