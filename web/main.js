@@ -56,17 +56,25 @@ function download(name, bytes, type) {
   link.click();
 }
 
+// The bytes the page has fetched so far (bodies as sent, whole responses only).
+function fetchedBytes() {
+  return performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+    .reduce((sum, entry) => sum + (entry.responseEnd > 0 ? entry.encodedBodySize : 0), 0);
+}
+
 function base64(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(text);
 }
 
+// data-files.txt names the data files, one a line; those marked "later" are
+// not waited for: fetchData gives back { later: a promise of them, put in the tree }.
 async function fetchData(tree) {
   const response = await fetch('data-files.txt');
   if (!response.ok) throw new Error(`The list of the game's data files (data-files.txt) could not be loaded (HTTP ${response.status}).`);
-  const names = (await response.text()).split('\n').map((n) => n.trim()).filter((n) => n);
-  await Promise.all(names.map(async (name) => {
+  const lines = (await response.text()).split('\n').map((line) => line.trim().split(/\s+/)).filter(([name]) => name);
+  const fetchInto = async (name) => {
     if (name === 'key_config.ini' && storedFile(name)) return;  // the player's own
     const file = await fetch(name);
     if (!file.ok) {
@@ -74,7 +82,10 @@ async function fetchData(tree) {
       return;
     }
     tree.write(name, new Uint8Array(await file.arrayBuffer()));
-  }));
+  };
+  const now = lines.filter(([, when]) => when !== 'later'), later = lines.filter(([, when]) => when === 'later');
+  await Promise.all(now.map(([name]) => fetchInto(name)));
+  return { later: Promise.all(later.map(([name]) => fetchInto(name))) };
 }
 
 async function main() {
@@ -121,8 +132,9 @@ async function main() {
   const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
   status('Loading…');
   const module = compileModule('hazelnook.wasm');
-  module.catch(() => {});  // said when the game starts
-  await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
+  module.then(() => mark('compiled'), () => {});  // a failure is said when the game starts
+  // What the title needs first; the rest of the data comes while it shows.
+  const [{ later }] = await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
     say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
   mark('fetched');
   const options = [];
@@ -138,6 +150,11 @@ async function main() {
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
   mark('started');
+  later.then(() => {
+    const lacking = game.laterArrived();
+    mark('later');
+    if (lacking) say(`${lacking} of the game's pictures and sounds could not be loaded (gameData-later.ris).`);
+  });
   // The pictures are decoded as the passes need them and in the background.
   pictures.ready().then(() => {
     mark('pictures');
@@ -187,6 +204,7 @@ async function main() {
     if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
     if (!timings.toFirstFrame) {
       timings.toFirstFrame = performance.now() - started;
+      timings.bytesBeforeFirstFrame = fetchedBytes();
       pictures.decodeTheRest();
       sound.decodeTheRest();
     }

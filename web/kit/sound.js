@@ -7,7 +7,10 @@
 // after the player's first key press: music asked for before then starts then.
 // Decoding every sound at once would hold the first frame back for seconds:
 // until it is shown only the music asked for is decoded, then the rest one at
-// a time, a sound asked for first.
+// a time, a sound asked for first. The sounds the title does not need come
+// after the game has started (toCome, then arrived); an effect the game plays
+// before it is here and decoded holds the pass (game.js) rather than being
+// lost.
 
 export class Sound {
   constructor(volumes) {
@@ -29,10 +32,49 @@ export class Sound {
   running() { return this.context && this.context.state === 'running'; }
 
   load(bytes) {
-    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false, bytes };
+    const number = this.add(bytes);
+    if (this.context) this.line.push(this.sounds[number]);
+    return number;
+  }
+
+  // A sound whose bytes come later (arrived).
+  toCome() { return this.add(null); }
+
+  // The bytes of a sound given by toCome; empty: they could not be had.
+  arrived(number, bytes) {
+    const sound = this.sounds[number];
+    if (!sound || sound.ready || sound.bytes) return;
+    if (!bytes.length || !this.context) {
+      sound.finish();
+      return;
+    }
+    sound.bytes = bytes;
+    this.line.push(sound);
+    this.decodeNext();
+  }
+
+  add(bytes) {
+    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false, asked: false, bytes, ready: false };
+    sound.done = new Promise((resolve) => { sound.finish = () => { sound.ready = true; resolve(); }; });
+    if (!this.context) sound.finish();
     this.sounds.push(sound);
-    if (this.context) this.line.push(sound);
     return this.sounds.length - 1;
+  }
+
+  // Whether an effect played now would sound: it is decoded (or never will
+  // be), or nothing sounds yet.
+  playable(number) {
+    const sound = this.sounds[number];
+    return !sound || sound.ready || !this.running();
+  }
+
+  // Resolves once the sound is decoded (or failed); its decoding goes first.
+  need(number) {
+    const sound = this.sounds[number];
+    if (!sound) return Promise.resolve();
+    sound.asked = true;
+    this.decodeNext();
+    return sound.done;
   }
 
   // The sounds not asked for yet, from now on.
@@ -43,13 +85,14 @@ export class Sound {
 
   decodeNext() {
     if (this.decoding) return;
-    const next = this.line.find((sound) => sound.wanted) || (this.inBackground ? this.line[0] : null);
+    const next = this.line.find((sound) => sound.wanted || sound.asked) || (this.inBackground ? this.line[0] : null);
     if (!next) return;
     this.line.splice(this.line.indexOf(next), 1);
     this.decoding = true;
     const bytes = next.bytes;
     next.bytes = null;
     const done = () => {
+      next.finish();
       this.decoding = false;
       this.decodeNext();
     };
