@@ -54,12 +54,16 @@ def main(site, sim):
         try:
             title_query = f"replay=/replays/title.txt&shots={','.join(map(str, TITLE_SHOTS))}"
             title_reference = page.visit(title_query, timeout=120)
-            title = page.visit(title_query, timeout=120, hold_back={LATER: None})
+            try:
+                title = page.visit(title_query, timeout=120, hold_back={LATER: None})
+            except TimeoutError:
+                # A pass held for good: the title needs a file web/first-files.txt leaves out.
+                title = {}
             marks = title.get("timings", {}).get("marks", {})
             expect(title.get("passes") == TITLE_PASSES + 1 and "later" not in marks,
                    f"the title plays its {TITLE_PASSES} passes with the rest of the data held back "
                    f"({title.get('passes')} passes; marks {marks})", failures)
-            expect(not title.get("problems"), f"nothing is said missing (the page said {title.get('problems')})",
+            expect(title.get("problems") == [], f"nothing is said missing (the page said {title.get('problems')})",
                    failures)
             differing = same_shots(title, title_reference, TITLE_SHOTS)
             expect(not differing, f"the title's screens are those of a page with nothing late (differing: {differing})",
@@ -76,7 +80,7 @@ def main(site, sim):
             differing = same_shots(late, reference, [TITLE_SHOTS[0], PLAY_SHOT])
             expect(not differing, f"and its screens are those of a page with nothing late (differing: {differing})",
                    failures)
-            expect(not late.get("problems"), f"nothing is said missing (the page said {late.get('problems')})",
+            expect(late.get("problems") == [], f"nothing is said missing (the page said {late.get('problems')})",
                    failures)
         finally:
             page.close()

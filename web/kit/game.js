@@ -14,7 +14,8 @@ export async function compileModule(url) {
 
 // module: what compileModule gives.
 export async function startModule(module, parts) {
-  const { screen, pictures, sound, input, tree, say, saved } = parts;
+  // wantLater: called when a held pass waits for a file of the later piece.
+  const { screen, pictures, sound, input, tree, say, saved, wantLater } = parts;
   let memory = null;
   const bytes = () => new Uint8Array(memory.buffer);
   const text = (pointer, length) => new TextDecoder().decode(bytes().subarray(pointer, pointer + length));
@@ -97,6 +98,8 @@ export async function startModule(module, parts) {
     held() {
       if (!held) return null;
       const { draws } = held;
+      if ([...held.pictures].some((picture) => pictures.waitsForBytes(picture)) ||
+          [...held.sounds].some((number) => sound.waitsForBytes(number))) wantLater();
       const waiting = [...Array.from(held.pictures, (picture) => pictures.need(picture)),
         ...Array.from(held.sounds, (number) => sound.need(number))];
       return Promise.all(waiting).then(() => {

@@ -44,13 +44,21 @@ export class Pictures {
 
   // A picture whose bytes come later (arrived): until then it is not decoded,
   // so a pass that draws it is held.
-  toCome(width, height, key) { return this.add(null, key); }
+  toCome(width, height, key) {
+    const number = this.add(null, key);
+    this.list[number].toCome = true;
+    return number;
+  }
+
+  // Whether the picture waits for its bytes (toCome, not arrived yet).
+  waitsForBytes(number) { return !!(this.list[number] && this.list[number].toCome); }
 
   // The bytes of a picture given by toCome; empty: they could not be had, and
   // it is drawn as nothing.
   arrived(number, bytes) {
     const picture = this.list[number];
-    if (!picture || picture.decoded || picture.bytes) return;
+    if (!picture || !picture.toCome) return;
+    picture.toCome = false;
     if (!bytes.length) {
       this.failed.push(number);
       picture.decoded = true;
@@ -63,7 +71,7 @@ export class Pictures {
   }
 
   add(blob, key) {
-    const picture = { bytes: blob, key, texture: null, decoded: false, asked: false };
+    const picture = { bytes: blob, key, texture: null, decoded: false, asked: false, toCome: false };
     picture.done = new Promise((resolve) => { picture.finish = resolve; });
     this.list.push(picture);
     this.allDone = Promise.all([this.allDone, picture.done]);

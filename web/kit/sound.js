@@ -21,30 +21,55 @@ export class Sound {
     this.line = [];  // sounds waiting for their decoding, the next first
     this.decoding = false;
     this.inBackground = false;
+    this.available = typeof AudioContext === 'function';  // false: no sound in this browser
+    this.resumeAsked = false;
+  }
+
+  // Web Audio starts here, once the first frame is shown: making its context
+  // takes a good part of a second on a slow machine. Sounds loaded before
+  // wait; effects played before are not heard (nothing can be yet).
+  open() {
+    if (this.context || !this.available) return;
     try {
       this.context = new AudioContext();
     } catch (error) {
-      this.context = null;  // no sound in this browser
+      this.available = false;
+      for (const sound of this.sounds) sound.finish();
+      this.line = [];
+      return;
     }
+    if (this.resumeAsked) this.resume();
+    this.decodeNext();
   }
 
-  resume() { if (this.context && this.context.state !== 'running') this.context.resume(); }
+  resume() {
+    this.resumeAsked = true;
+    if (this.context && this.context.state !== 'running') this.context.resume();
+  }
   running() { return this.context && this.context.state === 'running'; }
 
   load(bytes) {
     const number = this.add(bytes);
-    if (this.context) this.line.push(this.sounds[number]);
+    if (this.available) this.line.push(this.sounds[number]);
     return number;
   }
 
   // A sound whose bytes come later (arrived).
-  toCome() { return this.add(null); }
+  toCome() {
+    const number = this.add(null);
+    this.sounds[number].toCome = true;
+    return number;
+  }
+
+  // Whether the sound waits for its bytes (toCome, not arrived yet).
+  waitsForBytes(number) { return !!(this.sounds[number] && this.sounds[number].toCome); }
 
   // The bytes of a sound given by toCome; empty: they could not be had.
   arrived(number, bytes) {
     const sound = this.sounds[number];
-    if (!sound || sound.ready || sound.bytes) return;
-    if (!bytes.length || !this.context) {
+    if (!sound || !sound.toCome) return;
+    sound.toCome = false;
+    if (!bytes.length || !this.available) {
       sound.finish();
       return;
     }
@@ -54,9 +79,10 @@ export class Sound {
   }
 
   add(bytes) {
-    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false, asked: false, bytes, ready: false };
+    const sound = { buffer: null, gain: 1, playing: [], looped: false, wanted: false, asked: false, bytes, ready: false,
+      toCome: false };
     sound.done = new Promise((resolve) => { sound.finish = () => { sound.ready = true; resolve(); }; });
-    if (!this.context) sound.finish();
+    if (!this.available) sound.finish();
     this.sounds.push(sound);
     return this.sounds.length - 1;
   }
@@ -84,7 +110,7 @@ export class Sound {
   }
 
   decodeNext() {
-    if (this.decoding) return;
+    if (this.decoding || !this.context) return;
     const next = this.line.find((sound) => sound.wanted || sound.asked) || (this.inBackground ? this.line[0] : null);
     if (!next) return;
     this.line.splice(this.line.indexOf(next), 1);
@@ -124,7 +150,7 @@ export class Sound {
 
   play(number, loop) {
     const sound = this.sounds[number];
-    if (!sound || !this.context) return;
+    if (!sound || !this.available) return;
     sound.looped = !!loop;
     if (loop) {
       if (this.music && this.music !== sound) this.stop(this.sounds.indexOf(this.music));
