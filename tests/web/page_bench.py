@@ -38,7 +38,8 @@ def cold_runs(page, count):
         if report.get("error"):
             sys.exit(f"the page failed: {report['error']}")
         timings = report["timings"]
-        runs.append({"first frame": timings["toFirstFrame"] / 1000, "bytes": timings.get("bytesBeforeFirstFrame", 0),
+        runs.append({"first frame": timings["toFirstFrame"] / 1000, "bytes": timings["bytesBeforeFirstFrame"],
+                     "since opening": timings["firstFrameSinceOpening"] / 1000,
                      **{k: v / 1000 for k, v in timings["marks"].items() if k != "textureMs"}})
     return runs
 
@@ -68,19 +69,26 @@ def figures(site, runs, times, first):
     column = lambda key: [run[key] for run in runs if key in run]
     rows = [
         ("module size", f"{module.stat().st_size / 1e6:.3f} MB ({module.stat().st_size} bytes)"),
-        ("cold cache to the title's first frame", f"median {statistics.median(column('first frame')):.2f} s over "
-                                                 f"{len(runs)} runs ({seconds(column('first frame'))} s)"),
+        ("cold cache to the title's first frame (from the page's script starting)", f"median "
+         f"{statistics.median(column('first frame')):.2f} s over {len(runs)} runs ({seconds(column('first frame'))} s)"),
+    ]
+    # Where the time goes: when each step was done, from the page's script starting.
+    for key, what in (("screen", "screen made (WebGL2)"), ("compiled", "module fetched and compiled"),
+                      ("fetched", "first data and font fetched"),
+                      ("started", "game started (the pictures and sounds handed over)"),
+                      ("later", "rest of the data fetched (once the first frame is shown) and handed over"),
+                      ("pictures", "every picture decoded")):
+        if column(key):
+            rows.append((f"step done: {what}", f"median {statistics.median(column(key)):.2f} s "
+                                               f"({seconds(column(key))} s)"))
+    rows += [
+        ("cold cache to the title's first frame, from opening the page (the page's scripts loading too)",
+         f"median {statistics.median(column('since opening')):.2f} s ({seconds(column('since opening'))} s)"),
         ("bytes fetched before the first frame", f"median {statistics.median(column('bytes')) / 1e6:.2f} MB "
                                                  f"(the page, the module, the font and the title's data)"),
     ]
-    for key, what in (("fetched", "first data and font fetched"), ("compiled", "module compiled"),
-                      ("started", "game started (the pictures and sounds handed over)"),
-                      ("later", "rest of the data arrived and handed over"),
-                      ("pictures", "every picture decoded")):
-        if column(key):
-            rows.append((f"  of which: {what}", f"median {statistics.median(column(key)):.2f} s "
-                                                f"({seconds(column(key))} s)"))
-    rows.append((f"main thread per frame, passes {first}..{first + len(times) - 1} of true-ending.txt",
+    rows.append((f"main thread per frame over the true ending's late play "
+                 f"(passes {first}..{first + len(times) - 1}, one a frame)",
                  f"median {statistics.median(times):.2f} ms, p99 {p99:.2f} ms, max {times[-1]:.2f} ms "
                  f"({len(times)} frames)"))
     return rows
