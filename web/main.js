@@ -56,17 +56,26 @@ function download(name, bytes, type) {
   link.click();
 }
 
+// The bytes the page has fetched so far (bodies as sent, whole responses only).
+function fetchedBytes() {
+  return performance.getEntriesByType('resource').concat(performance.getEntriesByType('navigation'))
+    .reduce((sum, entry) => sum + (entry.responseEnd > 0 ? entry.encodedBodySize : 0), 0);
+}
+
 function base64(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
   return btoa(text);
 }
 
+// data-files.txt names the data files, one a line; those marked "later" are
+// left for fetchLater, which fetchData gives back ({ fetchLater: () => a
+// promise of them, put in the tree }).
 async function fetchData(tree) {
-  const response = await fetch('data-files.txt');
+  const response = await fetch(document.getElementById('data-files').getAttribute('href'));
   if (!response.ok) throw new Error(`The list of the game's data files (data-files.txt) could not be loaded (HTTP ${response.status}).`);
-  const names = (await response.text()).split('\n').map((n) => n.trim()).filter((n) => n);
-  await Promise.all(names.map(async (name) => {
+  const lines = (await response.text()).split('\n').map((line) => line.trim().split(/\s+/)).filter(([name]) => name);
+  const fetchInto = async (name) => {
     if (name === 'key_config.ini' && storedFile(name)) return;  // the player's own
     const file = await fetch(name);
     if (!file.ok) {
@@ -74,16 +83,32 @@ async function fetchData(tree) {
       return;
     }
     tree.write(name, new Uint8Array(await file.arrayBuffer()));
-  }));
+  };
+  const now = lines.filter(([, when]) => when !== 'later'), later = lines.filter(([, when]) => when === 'later');
+  await Promise.all(now.map(([name]) => fetchInto(name)));
+  return { fetchLater: () => Promise.all(later.map(([name]) => fetchInto(name))) };
 }
 
 async function main() {
   const started = performance.now();
+  const marks = {};
+  const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
+  // The module, the title's data and the font are fetched first (index.html
+  // asks for them early), while the screen and the sound are made.
+  const tree = new FileTree();
+  const module = compileModule(document.getElementById('module').getAttribute('href'));
+  module.then(() => mark('compiled'), () => {});  // a failure is said when the game starts
+  const font = document.getElementById('font').getAttribute('href');
+  const fetched = Promise.all([fetchData(tree), loadFont(font).catch(() =>
+    say(`The lettering font (${font}) could not be loaded; text is drawn in another.`))]);
+  fetched.catch(() => {});  // said below
   const canvas = document.getElementById('screen');
   const screen = new Screen(canvas);
+  mark('screen');
   const pictures = new Pictures(screen);
   const volumes = readVolumes(problems);
   const sound = new Sound(volumes);
+  mark('sound');
   const fullScreen = () => {
     if (document.fullscreenElement) document.exitFullscreen();
     else document.getElementById('stage').requestFullscreen().catch(() => {});
@@ -91,7 +116,6 @@ async function main() {
   document.getElementById('full-screen').addEventListener('click', fullScreen);
   const input = new Input(window, fullScreen);
   input.firstKey.push(() => sound.resume());
-  const tree = new FileTree();
   restoreFiles(tree, problems);
   for (const problem of problems.splice(0)) say(problem);
   tree.changed = (path, bytes) => keepFile(path, bytes, say);
@@ -117,13 +141,9 @@ async function main() {
     lastSave = pass;
   };
 
-  const marks = {};
-  const mark = (name) => { marks[name] = Math.round(performance.now() - started); };
   status('Loading…');
-  const module = compileModule('hazelnook.wasm');
-  module.catch(() => {});  // said when the game starts
-  await Promise.all([fetchData(tree), loadFont('DejaVuSans-Bold.ttf').catch(() =>
-    say('The lettering font (DejaVuSans-Bold.ttf) could not be loaded; text is drawn in another.'))]);
+  // What the title needs first; the rest of the data comes while it shows.
+  const [{ fetchLater }] = await fetched;
   mark('fetched');
   const options = [];
   if (replay) {
@@ -134,10 +154,19 @@ async function main() {
   }
   if (record) options.push('record recording.txt');
   for (const pass of shotPasses) options.push(`shot ${pass}`);
-  game = await startModule(await module, { screen, pictures, sound, input, tree, say, saved });
+  // The later piece is fetched and handed to the game once the first frame is
+  // shown (it would hold the title back), or at once when a pass waits for it.
+  let wantLater = null;
+  const laterWanted = new Promise((resolve) => { wantLater = resolve; });
+  game = await startModule(await module, { screen, pictures, sound, input, tree, say, saved, wantLater });
   const start = game.start(options.join('\n'));
   if (start < 0) throw new Error(game.message() || 'The game could not start.');
   mark('started');
+  laterWanted.then(fetchLater).then(() => {
+    const lacking = game.laterArrived();
+    mark('later');
+    if (lacking) say(`${lacking} of the game's pictures and sounds could not be loaded (gameData-later.ris).`);
+  });
   // The pictures are decoded as the passes need them and in the background.
   pictures.ready().then(() => {
     mark('pictures');
@@ -157,6 +186,9 @@ async function main() {
     say(game.message());
     status('The game has ended. Reload the page to play again.');
     const recording = record && tree.read('recording.txt') ? new TextDecoder().decode(tree.read('recording.txt')) : null;
+    timings.fetches = performance.getEntriesByType('resource').map((entry) => ({
+      name: entry.name.replace(/^.*\//, ''), start: Math.round(entry.startTime), end: Math.round(entry.responseEnd),
+      bytes: entry.encodedBodySize }));
     const downloads = Array.from(document.querySelectorAll('#downloads a'), (link) => link.download);
     const result = { finalState: game.finalState(), passes: game.passes(), problems, timings, recording, downloads,
       shots: Object.fromEntries(Object.entries(shots).map(([name, file]) => [name, base64(file)])) };
@@ -187,7 +219,11 @@ async function main() {
     if (timings.frames.length) timings.frames[timings.frames.length - 1] += performance.now() - before;
     if (!timings.toFirstFrame) {
       timings.toFirstFrame = performance.now() - started;
+      timings.firstFrameSinceOpening = performance.now();
+      timings.bytesBeforeFirstFrame = fetchedBytes();
       pictures.decodeTheRest();
+      sound.open();
+      wantLater();
       sound.decodeTheRest();
     }
   };

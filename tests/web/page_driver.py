@@ -23,6 +23,16 @@ CHROMIUM_FLAGS = [
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
+    def do_GET(self):
+        # A file held back (Page.hold_back) is sent that many seconds late,
+        # or (None) not before the visit ends.
+        name = self.path.split("?", 1)[0].lstrip("/")
+        if name in self.server.hold_back:
+            self.server.visit_over.wait(self.server.hold_back[name])
+            if self.server.visit_over.is_set():
+                return
+        super().do_GET()
+
     def translate_path(self, path):
         path = path.split("?", 1)[0]
         if path.startswith("/replays/"):
@@ -53,6 +63,8 @@ class Page:
         self.server.extra = Path(extra) if extra else None
         self.server.site = Path(site)
         self.server.replays = Path(replays)
+        self.server.hold_back = {}
+        self.server.visit_over = threading.Event()
         self.chromium = chromium
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -60,9 +72,12 @@ class Page:
     def address(self):
         return f"http://127.0.0.1:{self.server.server_address[1]}/"
 
-    def visit(self, query, timeout=600, start="index.html"):
+    def visit(self, query, timeout=600, start="index.html", hold_back=None):
         """Loads start?query&report=1 (the game's page, or a page under /test/
-        that goes on to it) and waits for the game page's report."""
+        that goes on to it) and waits for the game page's report. hold_back:
+        {file of the site: seconds it is sent late, or None: not sent}."""
+        self.server.hold_back = dict(hold_back or {})
+        self.server.visit_over = threading.Event()
         self.server.report = None
         self.server.reported = threading.Event()
         profile = tempfile.mkdtemp(prefix="hazelnook-chromium-")
@@ -78,6 +93,7 @@ class Page:
             report["seconds"] = time.monotonic() - started
             return report
         finally:
+            self.server.visit_over.set()
             browser.terminate()
             try:
                 browser.wait(10)
@@ -87,6 +103,7 @@ class Page:
             shutil.rmtree(profile, ignore_errors=True)
 
     def close(self):
+        self.server.visit_over.set()
         self.server.shutdown()
         self.server.server_close()
 

@@ -37,9 +37,9 @@ def main(site):
     failures = []
     with tempfile.TemporaryDirectory(prefix="hazelnook-web-bad-") as work:
         work = Path(work)
-        # The site without its archive.
+        # The site without its archive (both pieces and the later one's index).
         bare = work / "site"
-        shutil.copytree(site, bare, ignore=shutil.ignore_patterns("gameData.ris"))
+        shutil.copytree(site, bare, ignore=shutil.ignore_patterns("gameData*.ris", "gameData-later.txt"))
         (work / "spoil.html").write_text(SPOILER)
         page = Page(bare, SOURCE / "tests" / "replays", extra=work)
         try:

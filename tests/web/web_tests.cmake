@@ -16,6 +16,10 @@ if(HAZELNOOK_WEB_SITE)
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/page_files_test.py ${HAZELNOOK_WEB_SITE})
   add_test(NAME web_page_settings
            COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/settings_test.py ${HAZELNOOK_WEB_SITE})
-  set_tests_properties(web_page_final_state web_page_screens web_page_files web_page_settings PROPERTIES
+  add_test(NAME web_page_late_data
+           COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/web/late_data_test.py ${HAZELNOOK_WEB_SITE}
+                   $<TARGET_FILE:hazelnook-sim>)
+  set_tests_properties(web_page_final_state web_page_screens web_page_files web_page_settings web_page_late_data
+                       PROPERTIES
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TIMEOUT 1800 RUN_SERIAL TRUE)
 endif()

@@ -11,7 +11,8 @@
 // So until the first frame is shown only the pictures the game draws (or
 // hints at) are decoded; then the others are decoded a few at a time in the
 // background, in the order they were loaded, and one the game is about to
-// draw goes to the front of the line.
+// draw goes to the front of the line. The pictures the title does not need
+// come after the game has started (toCome, then arrived).
 
 const FONT = 'bold 16px "DejaVu Sans Bold Game"';
 const MOST_KEPT_TEXTS = 256;
@@ -36,13 +37,45 @@ export class Pictures {
   }
 
   load(bytes, width, height, key) {
-    const number = this.list.length;
-    const picture = { bytes: new Blob([bytes], { type: 'image/png' }), key, texture: null, decoded: false };
+    const number = this.add(new Blob([bytes], { type: 'image/png' }), key);
+    this.line.push(number);
+    return number;
+  }
+
+  // A picture whose bytes come later (arrived): until then it is not decoded,
+  // so a pass that draws it is held.
+  toCome(width, height, key) {
+    const number = this.add(null, key);
+    this.list[number].toCome = true;
+    return number;
+  }
+
+  // Whether the picture waits for its bytes (toCome, not arrived yet).
+  waitsForBytes(number) { return !!(this.list[number] && this.list[number].toCome); }
+
+  // The bytes of a picture given by toCome; empty: they could not be had, and
+  // it is drawn as nothing.
+  arrived(number, bytes) {
+    const picture = this.list[number];
+    if (!picture || !picture.toCome) return;
+    picture.toCome = false;
+    if (!bytes.length) {
+      this.failed.push(number);
+      picture.decoded = true;
+      picture.finish();
+      return;
+    }
+    picture.bytes = new Blob([bytes], { type: 'image/png' });
+    (picture.asked ? this.wanted : this.line).push(number);
+    this.pump();
+  }
+
+  add(blob, key) {
+    const picture = { bytes: blob, key, texture: null, decoded: false, asked: false, toCome: false };
     picture.done = new Promise((resolve) => { picture.finish = resolve; });
     this.list.push(picture);
-    this.line.push(number);
     this.allDone = Promise.all([this.allDone, picture.done]);
-    return number;
+    return this.list.length - 1;
   }
 
   // Whether the picture is decoded (or failed: then it is drawn as nothing).
@@ -55,6 +88,7 @@ export class Pictures {
   need(number) {
     const picture = this.list[number];
     if (!picture) return Promise.resolve();
+    picture.asked = true;
     if (picture.bytes && !this.wanted.includes(number)) this.wanted.push(number);
     this.pump();
     return picture.done;

@@ -133,6 +133,11 @@ EXPORT("hazelnook_pass") int HazelnookPass() {
     return 1;
 }
 
+// The later piece of the data tree (gameData-later.ris) is in the file
+// system: the pictures and sounds waiting for it get their bytes. The number
+// of files it lacked.
+EXPORT("hazelnook_later_arrived") int HazelnookLaterArrived() { return session ? session->kit.LaterArrived() : 0; }
+
 // The state after the last pass as one JSON line ("" before the end).
 EXPORT("hazelnook_final_state") const char* HazelnookFinalState() {
     return session ? session->finalState.c_str() : "";

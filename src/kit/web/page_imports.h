@@ -22,6 +22,10 @@ PAGE_IMPORT("window_mode") void PageWindowMode(int windowed);
 // pictures: a picture's number (>= 0), or -1 when the page cannot take it.
 PAGE_IMPORT("picture_load") int PagePictureLoad(const unsigned char* bytes, int length, int width, int height,
                                                 uint32_t key);
+// A picture whose bytes come later (picture_arrived; length 0: they could
+// not be read, and it is drawn as nothing).
+PAGE_IMPORT("picture_to_come") int PagePictureToCome(int width, int height, uint32_t key);
+PAGE_IMPORT("picture_arrived") void PagePictureArrived(int picture, const unsigned char* bytes, int length);
 // A hint: the picture will be drawn soon, so its decoding goes first.
 PAGE_IMPORT("picture_hint") void PagePictureHint(int picture);
 // drawing: the draw state, then draws of a part of a picture
@@ -48,6 +52,9 @@ PAGE_IMPORT("take_focus_loss") int PageTakeFocusLoss();
 
 // sound: a sound's number (>= 0) or -1
 PAGE_IMPORT("sound_load") int PageSoundLoad(const unsigned char* bytes, int length);
+// A sound whose bytes come later, as a picture's do.
+PAGE_IMPORT("sound_to_come") int PageSoundToCome();
+PAGE_IMPORT("sound_arrived") void PageSoundArrived(int sound, const unsigned char* bytes, int length);
 PAGE_IMPORT("sound_volume") void PageSoundVolume(int sound, double gain);
 PAGE_IMPORT("sound_play") void PageSoundPlay(int sound, int loop);
 PAGE_IMPORT("sound_stop") void PageSoundStop(int sound);

@@ -43,6 +43,33 @@ void WebKit::HostDebugOutput(const char* text) {
     if (text) PageDebugOutput(text, static_cast<int>(std::strlen(text)));
 }
 
+// --- the later piece of the data tree ---------------------------------------------
+
+int WebKit::SetArchiveKey(const char* key) {
+    later.SetKey(key ? key : "");
+    return NullKit::SetArchiveKey(key);
+}
+
+int WebKit::LaterArrived() {
+    int lacking = 0;
+    std::vector<unsigned char> bytes;
+    for (const auto& [picture, name] : picturesToCome) {
+        bytes.clear();
+        const bool read = later.Read(name.c_str(), MAX_PICTURE_FILE_BYTES, bytes);
+        lacking += !read;
+        PagePictureArrived(picture, bytes.data(), read ? static_cast<int>(bytes.size()) : 0);
+    }
+    for (const auto& [sound, name] : soundsToCome) {
+        bytes.clear();
+        const bool read = later.Read(name.c_str(), MAX_SOUND_FILE_BYTES, bytes);
+        lacking += !read;
+        PageSoundArrived(sound, bytes.data(), read ? static_cast<int>(bytes.size()) : 0);
+    }
+    picturesToCome.clear();
+    soundsToCome.clear();
+    return lacking;
+}
+
 // --- window and kit ------------------------------------------------------------
 
 int WebKit::ChangeWindowMode(int windowed) {
@@ -62,10 +89,21 @@ int WebKit::SetTransparentColor(int red, int green, int blue) {
     return 0;
 }
 
+bool WebKit::ReadData(const char* name, size_t maxBytes, std::vector<unsigned char>& bytes) {
+    return files.ReadWhole(name, maxBytes, bytes) || later.Read(name, maxBytes, bytes);
+}
+
 int WebKit::LoadPicture(const char* name, int& width, int& height) {
+    if (!name) return -1;
     std::vector<unsigned char> bytes;
-    if (!name || !files.ReadWhole(name, MAX_PICTURE_FILE_BYTES, bytes) || !PngSize(bytes, width, height)) return -1;
-    return PagePictureLoad(bytes.data(), static_cast<int>(bytes.size()), width, height, transparentKey);
+    if (ReadData(name, MAX_PICTURE_FILE_BYTES, bytes)) {
+        if (!PngSize(bytes, width, height)) return -1;
+        return PagePictureLoad(bytes.data(), static_cast<int>(bytes.size()), width, height, transparentKey);
+    }
+    if (!later.Expects(files, name, width, height) || width <= 0 || height <= 0) return -1;
+    const int picture = PagePictureToCome(width, height, transparentKey);
+    if (picture >= 0) picturesToCome.emplace_back(picture, name);
+    return picture;
 }
 
 int WebKit::LoadImage(const char* name) {
@@ -222,9 +260,17 @@ int WebKit::TakeWindowFocusLoss() { return PageTakeFocusLoss(); }
 // --- sound ---------------------------------------------------------------------
 
 int WebKit::LoadSound(const char* name, int, int) {
+    if (!name) return -1;
     std::vector<unsigned char> bytes;
-    if (!name || !files.ReadWhole(name, MAX_SOUND_FILE_BYTES, bytes) || bytes.empty()) return -1;
-    const int sound = PageSoundLoad(bytes.data(), static_cast<int>(bytes.size()));
+    int sound = -1;
+    int width = 0, height = 0;
+    if (ReadData(name, MAX_SOUND_FILE_BYTES, bytes)) {
+        if (bytes.empty()) return -1;
+        sound = PageSoundLoad(bytes.data(), static_cast<int>(bytes.size()));
+    } else if (later.Expects(files, name, width, height)) {
+        sound = PageSoundToCome();
+        if (sound >= 0) soundsToCome.emplace_back(sound, name);
+    }
     if (sound < 0) return -1;
     sounds[nextSound] = sound;
     return nextSound++;

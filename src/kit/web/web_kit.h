@@ -7,13 +7,18 @@
 // file layer over the page's file system, where the data tree was fetched)
 // are this kit's too. The page starts windowed and asks nothing: the
 // start-up question is answered "no" (the page's button and Alt+Enter go
-// full screen).
+// full screen). The pictures and sounds the title does not need come after
+// the game has started (later_files.h): the game gets their handles at once,
+// and the page holds a pass that would draw or play one until it is here.
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kit/null/null_kit.h"
+#include "kit/web/later_files.h"
 
 class WebKit : public NullKit {
 public:
@@ -21,6 +26,14 @@ public:
     int AskYesNoCancel(const char* caption, const char* text) override;
     void HostSleep(int milliseconds) override;
     void HostDebugOutput(const char* text) override;
+
+    // The later piece of the data tree is in the page's file system: the
+    // pictures and sounds given before it came get their bytes. The number
+    // of those it lacked.
+    int LaterArrived();
+
+    // file layer
+    int SetArchiveKey(const char* key) override;
 
     // window and kit
     int ChangeWindowMode(int windowed) override;
@@ -78,6 +91,8 @@ private:
     };
     const Frame* Find(int handle) const;
     int LoadPicture(const char* name, int& width, int& height);
+    // Reads a data file from the first piece or, once it is here, the later one.
+    bool ReadData(const char* name, size_t maxBytes, std::vector<unsigned char>& bytes);
     int Draw(const Frame& frame, float x, float y, float width, float height, double radians, int flip,
              int transparent);
 
@@ -86,4 +101,8 @@ private:
     std::map<int, Frame> frames;
     std::map<int, int> sounds;  // handle -> the page's sound
     int nextSound = 1;
+    LaterFiles later;
+    // The page's pictures and sounds still waiting for the later piece, with
+    // their files' names.
+    std::vector<std::pair<int, std::string>> picturesToCome, soundsToCome;
 };
