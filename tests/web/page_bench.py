@@ -30,11 +30,19 @@ MACHINE_NOTE = ("Clock figures on this machine move by 30-45 % between runs (2 c
                 "and other work); compare medians of several runs, not single runs.")
 
 
+# A player opens the page in a browser that is already running: each cold run
+# starts the browser (a fresh profile: nothing cached) on an empty page of
+# ours, lets it settle, then goes to the game's page, whose clock starts there.
+OPENER = """<!doctype html><meta charset="utf-8"><title>opening</title>
+<script>setTimeout(() => location.replace("/index.html" + location.search), 1500);</script>
+"""
+
+
 def cold_runs(page, count):
     """count visits with a fresh profile, each ending after a moment of the title."""
     runs = []
     for _ in range(count):
-        report = page.visit("replay=/replays/title.txt", timeout=300)
+        report = page.visit("replay=/replays/title.txt", timeout=300, start="test/open.html")
         if report.get("error"):
             sys.exit(f"the page failed: {report['error']}")
         timings = report["timings"]
@@ -82,7 +90,8 @@ def figures(site, runs, times, first):
             rows.append((f"step done: {what}", f"median {statistics.median(column(key)):.2f} s "
                                                f"({seconds(column(key))} s)"))
     rows += [
-        ("cold cache to the title's first frame, from opening the page (the page's scripts loading too)",
+        ("cold cache to the title's first frame, from opening the page in a running browser (the page, its "
+         "scripts, the module and the title's data all fetched)",
          f"median {statistics.median(column('since opening')):.2f} s ({seconds(column('since opening'))} s)"),
         ("bytes fetched before the first frame", f"median {statistics.median(column('bytes')) / 1e6:.2f} MB "
                                                  f"(the page, the module, the font and the title's data)"),
@@ -124,7 +133,8 @@ def main():
         sys.exit("--runs: at least 1")
     with tempfile.TemporaryDirectory(prefix="hazelnook-web-bench-") as work:
         write_replays(Path(work), args.first, args.frames)
-        page = Page(args.site, Path(work))
+        (Path(work) / "open.html").write_text(OPENER)
+        page = Page(args.site, Path(work), extra=Path(work))
         try:
             runs = cold_runs(page, args.runs)
             times = late_play(page, args.first, args.frames)
