@@ -238,17 +238,6 @@ void FrameTable(const char* path, const std::vector<std::string>& environment, i
 
 // --- whole runs --------------------------------------------------------------
 
-struct WholeReplay {
-    const char* name;
-    const char* replay;  // relative to the repository
-};
-const WholeReplay WHOLE_REPLAYS[] = {
-    {"game over", "tests/replays/game-over.txt"},
-    {"bad ending", "tests/replays/bad-ending.txt"},
-    {"true ending", "tests/replays/true-ending.txt"},
-    {"story", "tests/replays/story.txt"},
-};
-
 // Passes cheaper than this at their least are left out of a run's pace: the
 // clock's own grain weighs too much in them.
 constexpr double MIN_PACED_MS = 0.5;
@@ -261,16 +250,14 @@ void WholeRunTable() {
     Report("| replay | part | frames | median | p99 | max | pass of the max, each run: its least, page faults / "
            "switches in it | worst least (pass) | each run's pace | load at the run(s) |\n"
            "|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const WholeReplay& whole : WHOLE_REPLAYS) {
+    for (const TestReplay& whole : TEST_REPLAYS) {
         if (!settings.wholeOnly.empty() &&
             std::string(whole.replay) != "tests/replays/" + settings.wholeOnly + ".txt")
             continue;
         const std::string replay = Repo() + "/" + whole.replay;
         const int passes = ReplayPasses(replay);
         const std::vector<std::string> parts = PartsOfPasses(settings.build + "/hazelnook-sim", replay, passes);
-        std::vector<std::string> order;
-        for (const std::string& part : parts)
-            if (std::find(order.begin(), order.end(), part) == order.end()) order.push_back(part);
+        const std::vector<std::string> order = PartsInOrder(parts, 1, parts.size());
         struct Figures {
             std::vector<double> medians, p99s, maxes;
             std::vector<int> maxPasses;

@@ -24,17 +24,7 @@ enum Count { COPIES, PIXELS, BLENDED, SCALED, TURNED, CLEARS, FILLS, FILL_PIXELS
              COUNTS };
 using Counts = std::array<double, COUNTS>;
 
-struct Played {
-    const char* name;
-    const char* replay;  // relative to the repository
-};
-const Played PLAYED[] = {
-    {"title script", "bench/scripts/title.txt"},
-    {"game over", "tests/replays/game-over.txt"},
-    {"bad ending", "tests/replays/bad-ending.txt"},
-    {"true ending", "tests/replays/true-ending.txt"},
-    {"story", "tests/replays/story.txt"},
-};
+const TestReplay TITLE_SCRIPT = {"title script", "bench/scripts/title.txt"};
 
 // counts[n - 1] is what the frame ending at present n asked for.
 std::vector<Counts> CountFrames(const DrawCountSetup& setup, const std::string& replay, int passes) {
@@ -70,7 +60,9 @@ void DrawCountTable(const DrawCountSetup& setup) {
     Report("| replay | part | frames | copies | pixels copied | of them blended | scaled | turned | clears | fills "
            "(pixels) | render-target switches | read-backs | textures made | textures updated |\n"
            "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-    for (const Played& played : PLAYED) {
+    std::vector<TestReplay> replays = {TITLE_SCRIPT};
+    replays.insert(replays.end(), std::begin(TEST_REPLAYS), std::end(TEST_REPLAYS));
+    for (const TestReplay& played : replays) {
         if (!ReplayChosen(setup.only, played.replay)) continue;
         const std::string replay = setup.repo + "/" + played.replay;
         const int passes = ReplayPasses(replay);
@@ -80,9 +72,7 @@ void DrawCountTable(const DrawCountSetup& setup) {
             Report("| %s | run failed | | | | | | | | | | | | |\n", played.name);
             continue;
         }
-        std::vector<std::string> order;
-        for (size_t pass = 2; pass <= frames.size(); ++pass)
-            if (std::find(order.begin(), order.end(), parts[pass - 1]) == order.end()) order.push_back(parts[pass - 1]);
+        const std::vector<std::string> order = PartsInOrder(parts, 2, frames.size());
         for (const std::string& part : order) {
             std::array<std::vector<double>, COUNTS> values;
             for (size_t pass = 2; pass <= frames.size(); ++pass)

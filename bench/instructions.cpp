@@ -118,10 +118,8 @@ void InstructionTable(const InstructionSetup& setup) {
         const std::map<long, FrameInstructions> frames = CallgrindFrames(
             {setup.game, "--window", "--replay", replay, "--frames", std::to_string(lastPass)}, spans, setup.windowShim);
         for (const Window& window : replayWindows.windows) {
-            std::vector<std::string> order;
-            for (long pass = window.first; pass <= window.last; ++pass)
-                if (std::find(order.begin(), order.end(), parts[static_cast<size_t>(pass - 1)]) == order.end())
-                    order.push_back(parts[static_cast<size_t>(pass - 1)]);
+            const std::vector<std::string> order =
+                PartsInOrder(parts, static_cast<size_t>(window.first), static_cast<size_t>(window.last));
             for (const std::string& part : order) {
                 std::vector<double> mains, others;
                 double worst = -1;

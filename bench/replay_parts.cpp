@@ -65,3 +65,17 @@ bool ReplayChosen(const std::string& chosen, const std::string& path) {
     if (chosen.empty() || path == "tests/replays/" + chosen + ".txt") return true;
     return chosen == "title" && path.rfind("bench/scripts/title", 0) == 0;
 }
+
+const TestReplay TEST_REPLAYS[4] = {
+    {"game over", "tests/replays/game-over.txt"},
+    {"bad ending", "tests/replays/bad-ending.txt"},
+    {"true ending", "tests/replays/true-ending.txt"},
+    {"story", "tests/replays/story.txt"},
+};
+
+std::vector<std::string> PartsInOrder(const std::vector<std::string>& parts, size_t first, size_t last) {
+    std::vector<std::string> order;
+    for (size_t pass = first; pass <= last && pass <= parts.size(); ++pass)
+        if (std::find(order.begin(), order.end(), parts[pass - 1]) == order.end()) order.push_back(parts[pass - 1]);
+    return order;
+}

@@ -13,9 +13,20 @@
 // scripts of bench/scripts/).
 bool ReplayChosen(const std::string& chosen, const std::string& path);
 
+// The test replays the bench plays (tests/replays/), by the name its tables give.
+struct TestReplay {
+    const char* name;
+    const char* replay;  // relative to the repository
+};
+extern const TestReplay TEST_REPLAYS[4];
+
 // Passes of a replay: one line per pass after the header.
 int ReplayPasses(const std::string& path);
 
 // parts[p - 1] is what pass p shows ("title", "play (with the end of play)",
 // ...), from `sim --dump every` over the replay's first `passes` passes.
 std::vector<std::string> PartsOfPasses(const std::string& sim, const std::string& replay, int passes);
+
+// The parts passes first..last show (1-based, both counted), in the order
+// they first show.
+std::vector<std::string> PartsInOrder(const std::vector<std::string>& parts, size_t first, size_t last);
