@@ -57,9 +57,10 @@ void InvertPixels(uint32_t* pixels, size_t count) {
 }
 
 namespace {
-// The pixels of a job: read if not read yet, decoded, and inverted if asked.
+// The pixels of a job: read if not read yet, decoded, inverted if asked, and
+// made into what the job asks for.
 SDL_Surface* JobPixels(std::vector<unsigned char>& bytes, const PictureDecoder::Reading& read, uint32_t key,
-                       bool inverted, PictureFacts* facts) {
+                       bool inverted, const PictureDecoder::Then& then, PictureFacts* facts) {
     if (read && !read(bytes)) {
         if (facts) facts->problem = "it cannot be read";
         return nullptr;
@@ -70,7 +71,7 @@ SDL_Surface* JobPixels(std::vector<unsigned char>& bytes, const PictureDecoder::
             InvertPixels(reinterpret_cast<uint32_t*>(static_cast<unsigned char*>(pixels->pixels) + y * pixels->pitch),
                          static_cast<size_t>(pixels->w));
     }
-    return pixels;
+    return pixels && then ? then(pixels) : pixels;
 }
 }  // namespace
 
@@ -82,9 +83,10 @@ int PictureDecoder::Add(std::vector<unsigned char> bytes, uint32_t key, bool fir
     return Queue(std::move(job), first);
 }
 
-int PictureDecoder::Add(Reading read, uint32_t key, bool first, bool inverted) {
+int PictureDecoder::Add(Reading read, uint32_t key, bool first, bool inverted, Then then) {
     Job job;
     job.read = std::move(read);
+    job.then = std::move(then);
     job.key = key;
     job.inverted = inverted;
     return Queue(std::move(job), first);
@@ -116,6 +118,7 @@ void PictureDecoder::Drop(int number) {
     job.pixels = nullptr;
     job.bytes = {};
     job.read = {};
+    job.then = {};
     // One being decoded is let go by the worker when it is done.
     if (job.state != State::Taken) job.state = State::Dropped;
 }
@@ -128,8 +131,9 @@ SDL_Surface* PictureDecoder::Take(int number, PictureFacts* facts) {
         job.state = State::Taken;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         const Reading read = std::move(job.read);
+        const Then then = std::move(job.then);
         lock.unlock();
-        return JobPixels(bytes, read, job.key, job.inverted, facts);
+        return JobPixels(bytes, read, job.key, job.inverted, then, facts);
     }
     changed.wait(lock, [&job] { return job.state != State::Decoding; });
     if (job.state != State::Done) return nullptr;
@@ -164,13 +168,15 @@ void PictureDecoder::Work() {
         job.state = State::Decoding;
         std::vector<unsigned char> bytes = std::move(job.bytes);
         Reading read = std::move(job.read);
+        Then then = std::move(job.then);
         uint32_t key = job.key;
         bool inverted = job.inverted;
         lock.unlock();
         PictureFacts facts;
-        SDL_Surface* pixels = JobPixels(bytes, read, key, inverted, &facts);
+        SDL_Surface* pixels = JobPixels(bytes, read, key, inverted, then, &facts);
         bytes = {};
         read = {};
+        then = {};
         if (pixels && afterDecoding) afterDecoding(static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h));
         lock.lock();
         if (job.state == State::Dropped) {  // given up while it was being decoded

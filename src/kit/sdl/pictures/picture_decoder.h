@@ -47,8 +47,11 @@ public:
     // caller of Take, if the worker has not got to it), so that asking for a
     // big picture ahead costs the game's thread no reading. A file that
     // cannot be read gives no pixels.
+    // then, if given, is done with the decoded pixels on the same thread and
+    // its pixels are the job's (it owns and lets go of the ones it is given).
     using Reading = std::function<bool(std::vector<unsigned char>&)>;
-    int Add(Reading read, uint32_t key, bool soon = false, bool inverted = false);
+    using Then = std::function<SDL_Surface*(SDL_Surface*)>;
+    int Add(Reading read, uint32_t key, bool soon = false, bool inverted = false, Then then = {});
     // Moves a job that is still waiting before the ones queued in load order.
     void Hurry(int job);
     // The pixels of a job (the caller owns them; null if the file does not
@@ -69,6 +72,7 @@ private:
     struct Job {
         std::vector<unsigned char> bytes;
         Reading read;  // where the bytes come from, when they are not read yet
+        Then then;     // what is made of the pixels, if anything
         uint32_t key = 0;
         bool inverted = false;
         State state = State::Waiting;

@@ -70,9 +70,11 @@ void PictureDrawer::ExpectScaled(int handle, int width, int height) {
     expectedScales.push_back({handle, width, height, mode});
 }
 
-// At the end of a frame, one scaled copy asked for ahead is made, of a
+// At the end of a frame, one scaled copy asked for ahead is begun, of a
 // picture whose pixels are all there (the copy of a picture still on its way
-// waits for a later frame); the rest are only kept from being let go.
+// waits for a later frame): it is made on the decoder's thread from the
+// picture's file, or here if that failed. The rest are only kept from being
+// let go, and a copy made aside is taken when it is done.
 void PictureDrawer::MakeExpectedScale() {
     bool made = false;
     for (const ExpectedScale& expected : expectedScales) {
@@ -82,10 +84,16 @@ void PictureDrawer::MakeExpectedScale() {
         // which a hint cannot tell: only smoothed ones are made ahead.
         if (!texture || expected.mode != SDL_ScaleModeLinear || !KeepsScale(*frame, expected.width, expected.height))
             continue;
-        if (scaledCopies.Keep(expected.handle, texture, expected.width, expected.height, expected.mode) || made) continue;
-        scaledCopies.Make(renderer, screen, expected.handle, texture, frame->source, expected.width, expected.height,
-                          expected.mode);
+        const int handle = expected.handle, width = expected.width, height = expected.height;
+        if (scaledCopies.Keep(renderer, handle, texture, width, height, expected.mode) || made) continue;
         made = true;
+        const int job = scaledCopies.FailedAside(handle, texture, width, height, expected.mode)
+                            ? -1
+                            : pictures.ScaleAhead(frame->picture, frame->source, width, height);
+        if (job >= 0)
+            scaledCopies.Await(handle, texture, width, height, expected.mode, job);
+        else
+            scaledCopies.Make(renderer, screen, handle, texture, frame->source, width, height, expected.mode);
     }
     expectedScales.clear();
 }

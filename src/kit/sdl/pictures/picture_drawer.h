@@ -53,7 +53,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
     bool keepCopies = false;
-    ScaledCopies scaledCopies;
+    ScaledCopies scaledCopies{pictures.Decoder()};
     struct ExpectedScale {
         int handle, width, height;
         SDL_ScaleMode mode;

@@ -77,13 +77,13 @@ void PictureStore::Release(Picture& picture) {
 // told beforehand).
 bool PictureStore::LoadPicture(const char* name, Picture& picture) {
     picture.name = name;
+    picture.key = key;
     std::vector<unsigned char> head, tail;
     uint64_t size = 0;
     if (!files.Peek(name, PNG_HEAD_BYTES, PNG_TAIL_BYTES, head, tail, &size)) return false;
     if (PngSize(head, tail, size, &picture.width, &picture.height) &&
         static_cast<long>(picture.width) * picture.height >= LARGE_FROM_PIXELS) {
         picture.fileName = name;
-        picture.key = key;
         return true;
     }
     std::vector<unsigned char> bytes;
@@ -166,6 +166,24 @@ void PictureStore::Prefetch(int index, bool inverted) {
     }
     if (picture.fileName.empty()) return;  // a broken file
     picture.decodeJob = decoder.Add(files.Reader(picture.fileName, MAX_PICTURE_FILE_BYTES), picture.key, true);
+}
+
+int PictureStore::ScaleAhead(int index, const SDL_Rect& source, int width, int height) {
+    const Picture& picture = pictures[static_cast<size_t>(index)];
+    if (picture.name.empty() || width <= 0 || height <= 0) return -1;
+    const int pictureWidth = picture.width, pictureHeight = picture.height;
+    auto scale = [source, width, height, pictureWidth, pictureHeight](SDL_Surface* pixels) -> SDL_Surface* {
+        SDL_Surface* scaled = nullptr;
+        if (pixels->w == pictureWidth && pixels->h == pictureHeight)
+            scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (scaled && SDL_SoftStretchLinear(pixels, &source, scaled, nullptr) != 0) {
+            SDL_FreeSurface(scaled);
+            scaled = nullptr;
+        }
+        SDL_FreeSurface(pixels);
+        return scaled;
+    };
+    return decoder.Add(files.Reader(picture.name, MAX_PICTURE_FILE_BYTES), picture.key, true, false, scale);
 }
 
 SDL_Texture* PictureStore::IfReady(int index) const {

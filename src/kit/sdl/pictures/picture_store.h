@@ -71,6 +71,12 @@ public:
     // there yet, and it counts as seen.
     void Prefetch(int picture, bool inverted);
 
+    // The part source of the picture scaled to width x height with linear
+    // sampling, as the renderer scales it, made from its file on the
+    // decoder's thread: a job for the decoder (Done, Take, Drop), or -1.
+    int ScaleAhead(int picture, const SDL_Rect& source, int width, int height);
+    PictureDecoder& Decoder() { return decoder; }
+
     // Called once a frame: large pictures unseen for a while go back to their files.
     void EndFrame();
 

@@ -17,15 +17,42 @@ SDL_Texture* ScaledCopies::Find(SDL_Renderer* renderer, SDL_Texture* target, int
         return nullptr;
     }
     copy.lastSeen = framesShown;
+    if (copy.job >= 0 && decoder.Done(copy.job)) TakeAside(renderer, copy);
     if (copy.texture) return copy.texture;
-    return Make(renderer, target, handle, from, source, width, height, mode);
+    return Make(renderer, target, handle, from, source, width, height, mode);  // a copy still made aside is given up
 }
 
-bool ScaledCopies::Keep(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
+bool ScaledCopies::Keep(SDL_Renderer* renderer, int handle, SDL_Texture* from, int width, int height,
+                        SDL_ScaleMode mode) {
     Copy& copy = CopyOf(handle);
-    if (!copy.texture || !Matches(copy, from, width, height, mode)) return false;
+    if (!Matches(copy, from, width, height, mode)) return false;
+    if (copy.job >= 0 && decoder.Done(copy.job)) TakeAside(renderer, copy);
+    if (!copy.texture && copy.job < 0) return false;
     copy.lastSeen = framesShown;
     return true;
+}
+
+void ScaledCopies::Await(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode, int job) {
+    Copy& copy = CopyOf(handle);
+    Renew(copy, from, width, height, mode);
+    copy.job = job;
+}
+
+bool ScaledCopies::FailedAside(int handle, SDL_Texture* from, int width, int height, SDL_ScaleMode mode) {
+    const Copy& copy = CopyOf(handle);
+    return Matches(copy, from, width, height, mode) && copy.failedAside;
+}
+
+// The pixels the decoder's job made become the copy's texture.
+void ScaledCopies::TakeAside(SDL_Renderer* renderer, Copy& copy) {
+    SDL_Surface* pixels = decoder.Take(copy.job, nullptr);
+    copy.job = -1;
+    if (pixels && pixels->w == copy.width && pixels->h == copy.height)
+        copy.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, copy.width, copy.height);
+    if (copy.texture) SDL_UpdateTexture(copy.texture, nullptr, pixels->pixels, pixels->pitch);
+    copy.failedAside = !copy.texture;
+    if (pixels) SDL_FreeSurface(pixels);
 }
 
 SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* target, int handle, SDL_Texture* from,
@@ -74,6 +101,7 @@ ScaledCopies::Copy& ScaledCopies::CopyOf(int handle) {
 
 void ScaledCopies::Release(Copy& copy) {
     if (copy.texture) SDL_DestroyTexture(copy.texture);
+    if (copy.job >= 0) decoder.Drop(copy.job);
     copy = Copy{};
 }
 

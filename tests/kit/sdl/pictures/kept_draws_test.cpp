@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -185,6 +186,34 @@ TEST_F(SdlKeptDrawsTest, ScaledCopiesMadeAheadLookTheSame) {
         EXPECT_EQ(kit.KeptScaledCopies(), c.madeAhead) << c.what << ": the draw used the copy made ahead";
     }
     EXPECT_EQ(kit.PrefetchScaledImage(9999, 0.7), -1);
+}
+
+// The copy made ahead comes from the picture's file: with the file gone
+// after the picture was loaded, the copy is made on the game's thread and
+// looks the same.
+TEST_F(SdlKeptDrawsTest, AScaledCopyWhoseFileIsGoneIsMadeHere) {
+    ASSERT_TRUE(WritePng("gameData/gone.png", 300, 420, [](int x, int y) -> uint32_t {
+        return 0xFF000000u | static_cast<uint32_t>(x * 7 % 256) << 8 | static_cast<uint32_t>(y % 256);
+    }));
+    const int usual = kit.LoadImage("gameData\\gone.png");
+    const int hinted = kit.LoadImage("gameData\\gone.png");
+    ASSERT_GT(hinted, usual);
+    std::remove("gameData/gone.png");
+    auto draw = [&](int handle) {
+        kit.SetDrawFilter(1);
+        kit.DrawImageRotatedF(400.0f, 56.0f, 0.7, 0.0, handle, 1, 0, 0);
+    };
+    const std::vector<uint32_t> expected = Frame([&] { draw(usual); });
+    for (int frame = 0; frame < 400; ++frame) kit.FlipScreen();
+    ASSERT_EQ(kit.KeptScaledCopies(), 0u);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        kit.SetDrawFilter(1);
+        EXPECT_EQ(kit.PrefetchScaledImage(hinted, 0.7), 0);
+        kit.FlipScreen();
+    } while (kit.KeptScaledCopies() < 1 && std::chrono::steady_clock::now() < until);
+    EXPECT_EQ(kit.KeptScaledCopies(), 1u);
+    EXPECT_EQ(Frame([&] { draw(hinted); }), expected);
 }
 
 // The sparks of a burst: one turn drawn additively at several places in a

@@ -49,4 +49,42 @@ TEST(SdlPictureDecoderTest, TheWorkerTellsEachPicturesSizeBeforeHandingItOut) {
     }
 }
 
+// What a job makes of its pixels (a scaled copy, say) is made on the
+// worker, and is what the job hands out; a job given up before it ran lets
+// its work go unmade.
+TEST(SdlPictureDecoderTest, WhatAJobMakesOfItsPixelsIsMadeOnTheWorker) {
+    std::mutex mutex;
+    std::vector<std::thread::id> madeOn;
+    auto halve = [&](SDL_Surface* pixels) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            madeOn.push_back(std::this_thread::get_id());
+        }
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, pixels->w / 2, pixels->h / 2, 32, pixels->format->format);
+        SDL_FreeSurface(pixels);
+        return half;
+    };
+    const std::vector<unsigned char> bytes = PngBytes(40, 30);
+    auto reading = [bytes](std::vector<unsigned char>& into) {
+        into = bytes;
+        return true;
+    };
+    PictureDecoder decoder;
+    const int job = decoder.Add(reading, 0x00FF00, true, false, halve);
+    while (!decoder.Done(job)) std::this_thread::yield();
+    SDL_Surface* made = decoder.Take(job, nullptr);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->w, 20);
+    EXPECT_EQ(made->h, 15);
+    SDL_FreeSurface(made);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(madeOn.size(), 1u);
+        EXPECT_NE(madeOn[0], std::this_thread::get_id());
+    }
+    // A job nobody needs any more: whatever it had made is let go with the decoder.
+    decoder.Drop(decoder.Add(reading, 0x00FF00, false, false, halve));
+    decoder.Stop();
+}
+
 }  // namespace
