@@ -134,7 +134,7 @@ int SdlKit::KitInit() {
     pictures.Open(renderer, presenter.Screen());
     // Kept scaled and turned copies reproduce the software renderer's own
     // scratch pictures; other renderers draw straight.
-    pictureDrawer.Open(renderer, presenter.Screen(), presenter.RendererName() == "software");
+    pictureDrawer.Open(renderer, presenter.Screen(), presenter.RendererName() == "software", presenter.ScreenPixels());
     shapes.Open(renderer);
     IMG_Init(IMG_INIT_PNG);
     sound.Open();

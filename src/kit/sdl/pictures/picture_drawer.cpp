@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kit/kit.h"
+#include "kit/sdl/pictures/added_pixels.h"
 
 namespace {
 // Pictures drawn scaled to at least this many pixels keep a scaled copy.
@@ -14,10 +15,11 @@ constexpr long SCALED_COPY_FROM_PIXELS = 128L * 128L;
 constexpr float CUT_FROM_SCREENS = 2.0f;
 }  // namespace
 
-void PictureDrawer::Open(SDL_Renderer* newRenderer, SDL_Texture* newScreen, bool keep) {
+void PictureDrawer::Open(SDL_Renderer* newRenderer, SDL_Texture* newScreen, bool keep, SDL_Surface* pixels) {
     renderer = newRenderer;
     screen = newScreen;
     keepCopies = keep;
+    screenPixels = pixels;
 }
 
 void PictureDrawer::Clear() {
@@ -26,6 +28,7 @@ void PictureDrawer::Clear() {
     expectedScales.clear();
     renderer = nullptr;
     screen = nullptr;
+    screenPixels = nullptr;
 }
 
 void PictureDrawer::EndFrame() {
@@ -166,10 +169,17 @@ bool PictureDrawer::DrawKeptTurn(int handle, const PictureStore::Frame& frame, S
     const TextureLook look = TextureLook::Of(texture);
     if (look.blend != SDL_BLENDMODE_BLEND && look.blend != SDL_BLENDMODE_ADD) return false;
     SDL_Rect box, place;
+    const uint32_t* added = nullptr;
     SDL_Texture* turned = turnedSprites.Find(renderer, screen, handle, texture, frame.source, destination, degrees,
-                                             flip, look, &box, &place);
+                                             flip, look, &box, &place, screenPixels ? &added : nullptr);
     if (!turned) return false;
-    SDL_RenderCopy(renderer, turned, &box, &place);
+    if (added) {
+        // Added onto the screen's pixels by hand, after what was drawn before it.
+        SDL_RenderFlush(renderer);
+        AddPixels(screenPixels, place.x, place.y, added, place.w, place.h, place.w);
+    } else {
+        SDL_RenderCopy(renderer, turned, &box, &place);
+    }
     return true;
 }
 

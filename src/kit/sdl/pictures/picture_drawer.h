@@ -20,8 +20,10 @@ public:
     PictureDrawer(PictureStore& pictures, const DrawState& state) : pictures(pictures), state(state) {}
 
     // Draws go to screen through renderer; keepCopies: repeated scaled and
-    // turned draws are kept (the software renderer's own scratch pictures).
-    void Open(SDL_Renderer* renderer, SDL_Texture* screen, bool keepCopies);
+    // turned draws are kept (the software renderer's own scratch pictures);
+    // screenPixels: the screen's pixels when the kit may add onto them
+    // itself (see Presenter::ScreenPixels), else null.
+    void Open(SDL_Renderer* renderer, SDL_Texture* screen, bool keepCopies, SDL_Surface* screenPixels = nullptr);
     // Lets every kept copy go (before the renderer goes).
     void Clear();
     // Called once a frame, after it is shown.
@@ -53,6 +55,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
     bool keepCopies = false;
+    SDL_Surface* screenPixels = nullptr;
     ScaledCopies scaledCopies{pictures.Decoder()};
     struct ExpectedScale {
         int handle, width, height;

@@ -34,7 +34,8 @@ long long AddedLook(const TextureLook& look) {
 
 SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
                                  const SDL_Rect& source, const SDL_FRect& destination, double degrees,
-                                 SDL_RendererFlip flip, const TextureLook& look, SDL_Rect* box, SDL_Rect* place) {
+                                 SDL_RendererFlip flip, const TextureLook& look, SDL_Rect* box, SDL_Rect* place,
+                                 const uint32_t** added) {
     SDL_ScaleMode mode = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(from, &mode);
     Key key{image, from, destination.w, destination.h, degrees, static_cast<int>(flip), static_cast<int>(mode),
@@ -62,6 +63,7 @@ SDL_Texture* TurnedSprites::Find(SDL_Renderer* renderer, SDL_Texture* target, in
     place->y = static_cast<int>(destination.y) - turned.originY + turned.box.y;
     place->w = turned.box.w;
     place->h = turned.box.h;
+    if (added) *added = turned.added.empty() ? nullptr : turned.added.data();
     return turned.spot.texture;
 }
 
@@ -99,8 +101,14 @@ bool TurnedSprites::Capture(SDL_Renderer* renderer, SDL_Texture* target, const K
     turned.spot = shelf.Take(renderer, turned.box.w, turned.box.h);
     if (!turned.spot.texture) return false;
     const SDL_Rect corner{turned.spot.x, turned.spot.y, turned.box.w, turned.box.h};
-    SDL_UpdateTexture(turned.spot.texture, &corner, &pixels[static_cast<size_t>(top) * row + static_cast<size_t>(left)],
-                      pitch);
+    const uint32_t* boxPixels = &pixels[static_cast<size_t>(top) * row + static_cast<size_t>(left)];
+    SDL_UpdateTexture(turned.spot.texture, &corner, boxPixels, pitch);
+    if (added) {
+        turned.added.resize(static_cast<size_t>(turned.box.w) * static_cast<size_t>(turned.box.h));
+        for (int y = 0; y < turned.box.h; ++y)
+            std::copy_n(boxPixels + static_cast<size_t>(y) * row, turned.box.w,
+                        turned.added.begin() + static_cast<ptrdiff_t>(y) * turned.box.w);
+    }
     turned.failed = false;
     return true;
 }

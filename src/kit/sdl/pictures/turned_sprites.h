@@ -32,6 +32,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "kit/sdl/pictures/draw_state.h"
 #include "kit/sdl/pictures/texture_shelf.h"
@@ -44,10 +45,12 @@ public:
     // with the screen (alpha or additive blending). target is the render
     // target to return to after a capture. On success *place gets where the
     // returned box goes on the screen for a draw at destination, and the
-    // returned texture is set to be copied there.
+    // returned texture is set to be copied there; an additive turn's pixels
+    // (place's size, rows place->w apart) go to *added, if asked for (else
+    // null), to be added by hand (added_pixels.h).
     SDL_Texture* Find(SDL_Renderer* renderer, SDL_Texture* target, int image, SDL_Texture* from,
                       const SDL_Rect& source, const SDL_FRect& destination, double degrees, SDL_RendererFlip flip,
-                      const TextureLook& look, SDL_Rect* box, SDL_Rect* place);
+                      const TextureLook& look, SDL_Rect* box, SDL_Rect* place, const uint32_t** added = nullptr);
     // Called once a frame: turns not drawn for UNSEEN_FRAMES frames are let go.
     void EndFrame();
     // How many turns are captured and kept.
@@ -79,6 +82,7 @@ private:
         int originX = 0, originY = 0;    // where the capture draw was placed
         int lastSeen = 0;                // framesShown at the last draw
         bool failed = false;             // capture failed: draw the usual way
+        std::vector<uint32_t> added;     // an additive turn's box, row by row
     };
     bool Capture(SDL_Renderer* renderer, SDL_Texture* target, const Key& key, const SDL_Rect& source,
                  const TextureLook& look, Turned& turned);

@@ -24,44 +24,70 @@ int DisplayRefreshRate(SDL_Window* window) {
 
 bool Presenter::Open(SDL_Window* window) {
     Close();
-    renderer = CreateGameRenderer(window);
-    if (!renderer) {
+    windowRenderer = CreateGameRenderer(window);
+    if (!windowRenderer) {
         std::fprintf(stderr, "hazelnook: cannot create a renderer: %s\n", SDL_GetError());
         return false;
     }
-    presentRefresh = ChoosePresentRefresh(IsGpuRenderer(renderer), DisplayRefreshRate(window),
+    presentRefresh = ChoosePresentRefresh(IsGpuRenderer(windowRenderer), DisplayRefreshRate(window),
                                           std::getenv("HAZELNOOK_VSYNC"));
-    if (presentRefresh != 0 && SDL_RenderSetVSync(renderer, 1) != 0) {
+    if (presentRefresh != 0 && SDL_RenderSetVSync(windowRenderer, 1) != 0) {
         std::fprintf(stderr, "hazelnook: presents cannot wait for the display: %s\n", SDL_GetError());
         presentRefresh = 0;
     }
-    screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
-                               SCREEN_HEIGHT);
-    if (!screen) {
+    if (!(RendererName() == "software" ? OpenPixels() : OpenTexture())) {
         std::fprintf(stderr, "hazelnook: cannot create the back buffer: %s\n", SDL_GetError());
         Close();
         return false;
     }
+    Clear();
+    return true;
+}
+
+// The screen as pixels of our own with a software renderer of their own,
+// and the streaming texture they are shown through.
+bool Presenter::OpenPixels() {
+    pixels = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = pixels ? SDL_CreateSoftwareRenderer(pixels) : nullptr;
+    shown = renderer ? SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         SCREEN_WIDTH, SCREEN_HEIGHT)
+                     : nullptr;
+    if (!shown) return false;
+    SDL_SetTextureBlendMode(shown, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// The screen as a texture the window's renderer draws into.
+bool Presenter::OpenTexture() {
+    renderer = windowRenderer;
+    screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, SCREEN_WIDTH,
+                               SCREEN_HEIGHT);
+    if (!screen) return false;
     SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
     SDL_SetRenderTarget(renderer, screen);
-    Clear();
     return true;
 }
 
 void Presenter::Close() {
     if (upscaled) SDL_DestroyTexture(upscaled);
     if (screen) SDL_DestroyTexture(screen);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (shown) SDL_DestroyTexture(shown);
+    if (renderer && renderer != windowRenderer) SDL_DestroyRenderer(renderer);
+    if (pixels) SDL_FreeSurface(pixels);
+    if (windowRenderer) SDL_DestroyRenderer(windowRenderer);
     upscaled = nullptr;
     upscaledMultiple = 0;
     presentRefresh = 0;
     screen = nullptr;
+    shown = nullptr;
+    pixels = nullptr;
     renderer = nullptr;
+    windowRenderer = nullptr;
 }
 
 std::string Presenter::RendererName() const {
     SDL_RendererInfo info;
-    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return "";
+    if (!windowRenderer || SDL_GetRendererInfo(windowRenderer, &info) != 0) return "";
     return info.name;
 }
 
@@ -74,8 +100,14 @@ int Presenter::Clear() {
 
 int Presenter::Present(bool waitForDisplay) {
     if (!renderer) return -1;
+    SDL_Texture* drawn = screen;
+    if (pixels) {
+        SDL_RenderFlush(renderer);
+        SDL_UpdateTexture(shown, nullptr, pixels->pixels, pixels->pitch);
+        drawn = shown;
+    }
     int outputWidth = SCREEN_WIDTH, outputHeight = SCREEN_HEIGHT;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRendererOutputSize(windowRenderer, &outputWidth, &outputHeight);
     // The largest picture that fits with its aspect kept, centred (letterboxed).
     double scale = std::min(static_cast<double>(outputWidth) / SCREEN_WIDTH,
                             static_cast<double>(outputHeight) / SCREEN_HEIGHT);
@@ -88,32 +120,32 @@ int Presenter::Present(bool waitForDisplay) {
     // without uneven rows.
     bool exact = scale >= 1.0 && scale == std::floor(scale);
     int multiple = static_cast<int>(std::floor(scale));
-    SDL_Texture* source = screen;
+    SDL_Texture* source = drawn;
     if (!exact && multiple >= 2) {
         if (!upscaled || upscaledMultiple != multiple) {
             if (upscaled) SDL_DestroyTexture(upscaled);
-            upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+            upscaled = SDL_CreateTexture(windowRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                          SCREEN_WIDTH * multiple, SCREEN_HEIGHT * multiple);
             upscaledMultiple = multiple;
             if (upscaled) SDL_SetTextureBlendMode(upscaled, SDL_BLENDMODE_NONE);
         }
         if (upscaled) {
-            SDL_SetRenderTarget(renderer, upscaled);
-            SDL_SetTextureScaleMode(screen, SDL_ScaleModeNearest);
-            SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+            SDL_SetRenderTarget(windowRenderer, upscaled);
+            SDL_SetTextureScaleMode(drawn, SDL_ScaleModeNearest);
+            SDL_RenderCopy(windowRenderer, drawn, nullptr, nullptr);
             source = upscaled;
         }
     }
-    SDL_SetRenderTarget(renderer, nullptr);
+    if (screen || source == upscaled) SDL_SetRenderTarget(windowRenderer, nullptr);
     SDL_SetTextureScaleMode(source, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, source, nullptr, &destination);
+    SDL_SetRenderDrawColor(windowRenderer, 0, 0, 0, 255);
+    if (destination.w != outputWidth || destination.h != outputHeight) SDL_RenderClear(windowRenderer);
+    SDL_RenderCopy(windowRenderer, source, nullptr, &destination);
     bool once = presentRefresh != 0 && !waitForDisplay;  // this present alone does not wait
-    if (once) SDL_RenderSetVSync(renderer, 0);
-    SDL_RenderPresent(renderer);
-    if (once) SDL_RenderSetVSync(renderer, 1);
-    SDL_SetRenderTarget(renderer, screen);
+    if (once) SDL_RenderSetVSync(windowRenderer, 0);
+    SDL_RenderPresent(windowRenderer);
+    if (once) SDL_RenderSetVSync(windowRenderer, 1);
+    if (screen) SDL_SetRenderTarget(windowRenderer, screen);
     return 0;
 }
 

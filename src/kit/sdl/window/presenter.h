@@ -1,10 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Hazelnook developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 640 x 480 screen the game draws on (a texture the renderer draws
-// into), and showing it in the window: scaled as large as it fits with its
-// aspect kept, letterboxed, crisp at whole-number scales, in step with the
-// display's refresh when present_sync.h says so. Also reads the screen back
-// (screenshots, tests).
+// The 640 x 480 screen the game draws on, and showing it in the window:
+// scaled as large as it fits with its aspect kept, letterboxed, crisp at
+// whole-number scales, in step with the display's refresh when
+// present_sync.h says so. Also reads the screen back (screenshots, tests).
+//
+// With a GPU renderer the screen is a texture the window's renderer draws
+// into. With SDL's software renderer it is pixels of our own, drawn by a
+// software renderer of their own and copied into the window's at each
+// present: the game's draws never switch a render target, and the kit may
+// work on the pixels itself (ScreenPixels).
 #pragma once
 #include <SDL.h>
 
@@ -24,8 +29,13 @@ public:
     // Lets the screen and the renderer go.
     void Close();
 
+    // The renderer the game draws with, and its render target for the
+    // screen (null: the renderer's own pixels).
     SDL_Renderer* Renderer() const { return renderer; }
     SDL_Texture* Screen() const { return screen; }
+    // The screen's pixels with the software renderer (null with another):
+    // they hold the game's draws after SDL_RenderFlush(Renderer()).
+    SDL_Surface* ScreenPixels() const { return pixels; }
     // Name of the SDL render driver in use ("" when not open).
     std::string RendererName() const;
 
@@ -45,8 +55,13 @@ public:
     int SaveBmp(int x1, int y1, int x2, int y2, const std::string& path);
 
 private:
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* screen = nullptr;
+    bool OpenPixels();
+    bool OpenTexture();
+    SDL_Renderer* windowRenderer = nullptr;  // shows the screen in the window
+    SDL_Renderer* renderer = nullptr;        // draws the screen (the window's, or the pixels' own)
+    SDL_Texture* screen = nullptr;           // the screen as a texture of the window's renderer
+    SDL_Surface* pixels = nullptr;           // the screen drawn in software
+    SDL_Texture* shown = nullptr;            // the pixels copied for the window's renderer
     SDL_Texture* upscaled = nullptr;  // whole-multiple copy for fractional window scales
     int upscaledMultiple = 0;
     int presentRefresh = 0;  // see PresentRefresh

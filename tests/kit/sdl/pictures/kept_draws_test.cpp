@@ -217,7 +217,8 @@ TEST_F(SdlKeptDrawsTest, AScaledCopyWhoseFileIsGoneIsMadeHere) {
 }
 
 // The sparks of a burst: one turn drawn additively at several places in a
-// frame, at two opacities and tinted, where the sums run past white too. The
+// frame, at two opacities and tinted, where the sums run past white too, two
+// of them hanging off the screen's edges. The
 // same draws of four loads of the picture (each its own turn, so each drawn
 // the usual way) give the same screen to the bit.
 TEST_F(SdlKeptDrawsTest, TheSparksOfABurstLookTheSameKept) {
@@ -227,7 +228,7 @@ TEST_F(SdlKeptDrawsTest, TheSparksOfABurstLookTheSameKept) {
         ASSERT_GT(loads[n], 0);
     }
     const float places[8][2] = {{100.0f, 100.0f}, {110.5f, 104.2f}, {300.0f, 50.0f}, {500.3f, 420.8f},
-                                {420.0f, 300.0f}, {425.0f, 303.0f}, {60.0f, 380.0f}, {250.7f, 250.1f}};
+                                {420.0f, 300.0f}, {425.0f, 303.0f}, {-12.0f, 470.0f}, {636.0f, -9.0f}};
     auto burst = [&](bool oneTurn) {
         return Frame([&] {
             for (int n = 0; n < 8; ++n) {
