@@ -6,7 +6,8 @@
 //   presenter.h        the 640 x 480 screen, showing it letterboxed, screenshots
 //   picture_store.h    loaded pictures and their frames (png_header.h,
 //                      picture_decoder.h: checking and decoding the files)
-//   picture_drawer.h   drawing frames (scaled_copies.h, turned_sprites.h: kept copies)
+//   picture_drawer.h   drawing frames (scaled_copies.h, turned_sprites.h: kept copies;
+//                      added_pixels.h: additive turns added onto the screen by hand)
 //   shapes_and_text.h  rectangles and text
 //   sound_player.h     sounds and music (music_stream.h, sound_volume.h)
 //   pads.h             joypads; key_table.h: the keyboard
