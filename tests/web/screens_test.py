@@ -40,10 +40,11 @@ def cut(replay, passes, out):
     out.write_text("\n".join(lines[:1 + passes] + ["1"]) + "\n")
 
 
-def start_desktop(game, replay, passes, folder):
+def start_desktop(game, replay, passes, folder, again=False):
     """The desktop game keeping its screens of a replay, started and left running."""
-    shutil.copy(SOURCE / "key_config.ini", folder)
-    os.symlink(SOURCE / "gameData", folder / "gameData")
+    if not again:
+        shutil.copy(SOURCE / "key_config.ini", folder)
+        os.symlink(SOURCE / "gameData", folder / "gameData")
     command = [game, "--window", "--replay", str(replay), "--fast", "--screenshot-at", ",".join(map(str, passes))]
     if not os.environ.get("DISPLAY"):
         command = ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24"] + command
@@ -51,8 +52,15 @@ def start_desktop(game, replay, passes, folder):
     return subprocess.Popen(command, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
-def desktop_shots(run, passes, folder):
+def desktop_shots(run, passes, folder, restart=None):
     _, errors = run.communicate()
+    if run.returncode != 0 and restart and b"no display was found" in errors:
+        # The X server under the test was once out of reach for the game's
+        # start (SDL found none and fell back to showing nothing), late in a
+        # CI run on a loaded machine: that is the machine, not the game, so
+        # the game is started once more.
+        print(f"the desktop game found no display: started again ({errors.decode(errors='replace').strip()})")
+        _, errors = (run := restart()).communicate()
     if run.returncode != 0:
         raise RuntimeError(f"the desktop game failed ({run.returncode}): {errors.decode(errors='replace')[-2000:]}")
     return {p: read_bmp((folder / f"shot-{p}.bmp").read_bytes()) for p in passes}
@@ -91,7 +99,8 @@ def main(site, game):
                 # at a time: xvfb-run -a picks a display unsafely when two start at once).
                 run = start_desktop(game, replays / name, passes, folder)
                 report = page.visit(f"replay=/replays/{name}&fast=1&shots={','.join(map(str, passes))}")
-                desktop = desktop_shots(run, passes, folder)
+                desktop = desktop_shots(run, passes, folder,
+                                        lambda: start_desktop(game, replays / name, passes, folder, again=True))
                 for at, what in screens:
                     shot = f"shot-{at}.bmp"
                     if shot not in report.get("shots", {}):
